@@ -1,0 +1,104 @@
+#include "app/pages/components.h"
+#include "app/pages/page_widgets.h"
+#include "app/pages/pages.h"
+#include "views/db_chart.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace hk {
+
+namespace {
+
+constexpr int kUpperChartHeight = 334;
+const QColor kGreen{0, 128, 0};
+
+struct ChartPageLayout {
+    const char* pageName;
+    const char* upperName;
+    DataSource DataSources::*upperSource;
+    ChartSpec upper;
+    const char* lowerName;
+    DataSource DataSources::*lowerSource;
+    ChartSpec lower;
+    const char* exitName;
+    QString unit;  // empty: no unit labels
+};
+
+ChartPageLayout layoutOf(ChartPage::Kind kind)
+{
+    switch (kind) {
+    case ChartPage::Kind::Footsteps:
+        return {"tabFootstepChart",
+                "DBChart1",
+                &DataSources::dsoNowChaSort,
+                {QStringLiteral("現在の挑戦回数の日別歩数グラフ"), QStringLiteral("Series1"),
+                 QStringLiteral("rcd_date"), QStringLiteral("rcd_footstep"), kBlue},
+                "DBChart2",
+                &DataSources::dsoYMsort,
+                {QStringLiteral("全ての挑戦回数の月別歩数グラフ"), QStringLiteral("Series2"), QStringLiteral("rcd_ym"),
+                 QStringLiteral("SUM(rcd_footstep)"), kGreen},
+                "Button7",
+                QStringLiteral("（歩）")};
+    case ChartPage::Kind::AchievementRate:
+        return {"tabDistanceChart",
+                "DBChart3",
+                &DataSources::dsoNowChaSort,
+                {QStringLiteral("現在の挑戦回数の日別目標歩数達成率グラフ"), QStringLiteral("Series3"),
+                 QStringLiteral("rcd_date"), QStringLiteral("footstep_rate"), kBlue},
+                "DBChart4",
+                &DataSources::dsoYMsort,
+                {QStringLiteral("全ての挑戦回数の月別目標歩数達成率グラフ"), QStringLiteral("Series4"),
+                 QStringLiteral("rcd_ym"), QStringLiteral("stepr"), kGreen},
+                "Button6",
+                QStringLiteral("（%）")};
+    case ChartPage::Kind::BodyMass:
+        break;
+    }
+    return {"tabWeightChart",
+            "DBChart5",
+            &DataSources::dsoYMsort,
+            {QStringLiteral("全ての挑戦回数の月別平均BMIグラフ"), QStringLiteral("Series5"), QStringLiteral("rcd_ym"),
+             QStringLiteral("AVG(bmi)"), kGreen},
+            "DBChart6",
+            &DataSources::dsoYMsort,
+            {QStringLiteral("全ての挑戦回数の月別平均体脂肪率グラフ"), QStringLiteral("Series6"),
+             QStringLiteral("rcd_ym"), QStringLiteral("AVG(bfp)"), kGreen},
+            "Button5",
+            QString()};
+}
+
+} // namespace
+
+ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent)
+{
+    const ChartPageLayout layout = layoutOf(kind);
+    setObjectName(QLatin1String(layout.pageName));
+    setFont(windowFont());
+
+    upperChart = new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
+    lowerChart = new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, this);
+    if (!layout.unit.isEmpty()) {
+        upperUnit = newLabel(upperChart, layout.unit, {4, 4});
+        lowerUnit = newLabel(lowerChart, layout.unit, {4, 4});
+    }
+    // The exit button stands on the upper chart, at the page's top-right corner.
+    exitButton = newExitButton(QLatin1String(layout.exitName), upperChart);
+    resize(996, 667);
+    placeCharts(size());
+}
+
+void ChartPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCharts(event->size());
+}
+
+void ChartPage::placeCharts(QSize page)
+{
+    upperChart->setGeometry(0, 0, page.width(), kUpperChartHeight);
+    lowerChart->setGeometry(0, kUpperChartHeight, page.width(), std::max(0, page.height() - kUpperChartHeight));
+}
+
+} // namespace hk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/components.h"
+#include "views/data_source.h"
+#include "views/navigator.h"
+
+namespace hk {
+
+// Data sources and hidden navigators over the store's data sets.
+struct DataSources {
+    DataSources(StoreComponents& store, QObject* owner);
+
+    DataSource dsoRailroad;
+    DataSource dsoWalkRecord;
+    DataSource dsoBasic;
+    DataSource dsoProgSCount;
+    DataSource dsoInputDate;
+    DataSource dsokzrecordSort;
+    DataSource dsoNowChaSort;
+    DataSource dsoYMsort;
+    DataSource dsoFootstepBest;
+    DataSource dsoFootstepWorst;
+    DataSource dsoChallengeRecord;
+    DataSource dsoStnNavi;
+
+    Navigator dbnRailroad;
+    Navigator dbnWalkRecord;
+    Navigator dbnProgSCount;
+    Navigator dbnkzrecordSort;
+    Navigator dbnChallengeRecord;
+};
+
+} // namespace hk

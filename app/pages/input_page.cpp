@@ -1,0 +1,244 @@
+#include "app/pages/components.h"
+#include "app/pages/page_widgets.h"
+#include "app/pages/pages.h"
+#include "views/db_edit.h"
+#include "views/locked_panel.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace hk {
+
+namespace {
+
+// Values on this page are bold; captions and units use the page's regular font.
+QFont valueFont() { return windowFont(16, true); }
+
+QLineEdit* newValueEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
+                        const QString& text = {})
+{
+    QLineEdit* edit = newEdit(name, parent, place, access, text);
+    edit->setFont(valueFont());
+    return edit;
+}
+
+DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
+                       const QRect& place, Access access)
+{
+    DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
+    edit->setFont(valueFont());
+    return edit;
+}
+
+void setEntryColour(QLineEdit* edit) { setBackgroundColour(*edit, kEntryColour); }
+
+} // namespace
+
+InputPage::InputPage(DataSources& sources, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabInput"));
+    setFont(windowFont());
+    resize(996, 667);
+    buildRouteLine();
+    buildCalendar();
+    buildSelectedDay(sources);
+    buildWalkEntry(sources);
+    buildDayResults(sources);
+    buildProfile(sources);
+    buildTargets(sources);
+}
+
+void InputPage::buildRouteLine()
+{
+    // Reads as one sentence: start "から" walked, goal "まで" to go, "全行程の" share "%を歩きました。".
+    Panel1 = newPanel(QStringLiteral("Panel1"), this, {0, 0, 996, 57});
+    const QFont stationFont = windowFont(27);
+    const QFont joinFont = windowFont(21);
+
+    edtStartStn = newEdit(QStringLiteral("edtStartStn"), Panel1, {4, 8, 125, 41}, Access::ReadOnly,
+                          QStringLiteral("edtStartStn"));
+    edtStartStn->setFont(stationFont);
+    newLabel(Panel1, QStringLiteral("から"), {133, 17}, joinFont);
+    edtNowFootstepSum = newValueEdit(QStringLiteral("edtNowFootstepSum"), Panel1, {179, 3, 96, 25},
+                                     Access::ReadOnly, QStringLiteral("edtNowFootstepSum"));
+    edtNowKMSum = newValueEdit(QStringLiteral("edtNowKMSum"), Panel1, {179, 29, 96, 25}, Access::ReadOnly,
+                               QStringLiteral("edtNowKMSum"));
+    newLabel(Panel1, QStringLiteral("（歩）"), {277, 7});
+    newLabel(Panel1, QStringLiteral("（km）"), {277, 33});
+
+    // Not read-only in the window's definition; the locked panel keeps it from input.
+    edtGoalStn = newEdit(QStringLiteral("edtGoalStn"), Panel1, {333, 8, 125, 41}, Access::Writable,
+                         QStringLiteral("edtGoalStn"));
+    edtGoalStn->setFont(stationFont);
+    newLabel(Panel1, QStringLiteral("まで"), {462, 17}, joinFont);
+    edtRestFootstep = newValueEdit(QStringLiteral("edtRestFootstep"), Panel1, {508, 3, 96, 25},
+                                   Access::ReadOnly, QStringLiteral("edtRestFootstep"));
+    edtRestKM = newValueEdit(QStringLiteral("edtRestKM"), Panel1, {508, 29, 96, 25}, Access::ReadOnly,
+                             QStringLiteral("edtRestKM"));
+    newLabel(Panel1, QStringLiteral("（歩）"), {606, 7});
+    newLabel(Panel1, QStringLiteral("（km）"), {606, 33});
+
+    newLabel(Panel1, QStringLiteral("全行程の"), {662, 20});
+    edtProgressRate = newValueEdit(QStringLiteral("edtProgressRate"), Panel1, {730, 16, 67, 25},
+                                   Access::ReadOnly, QStringLiteral("edtProgressRate"));
+    newLabel(Panel1, QStringLiteral("%を歩きました。"), {801, 20});
+    lockPanel(*Panel1);
+}
+
+void InputPage::buildCalendar()
+{
+    Panel9 = newPanel(QStringLiteral("Panel9"), this, {1, 63, 257, 33});
+    auto* heading = new QLabel(QStringLiteral("歩行データの登録"), Panel9);
+    heading->setFont(windowFont(19, true));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setGeometry(Panel9->rect());
+
+    Panel4 = newPanel(QStringLiteral("Panel4"), this, {0, 92, 258, 241});
+    setBackgroundColour(*Panel4, Qt::white);
+    // Month and day names follow the default locale, which the program sets to Japanese.
+    MonthCalendar1 = new QCalendarWidget(Panel4);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthCalendar1->setGeometry(Panel4->contentsRect());
+}
+
+void InputPage::buildSelectedDay(DataSources& sources)
+{
+    pnlSelectedDay = newPanel(QStringLiteral("pnlSelectedDay"), this, {264, 57, 311, 276});
+    QWidget* panel = pnlSelectedDay;
+    DataSource& day = sources.dsoInputDate;
+    // The widest caption and the date row (date, weekday, "曜日") fill the panel's width.
+    const int captionLeft = 3;
+    const int valueLeft = 131;
+    auto row = [](int index) { return 12 + 44 * index; };
+
+    newLabel(panel, QStringLiteral("挑戦回数"), {captionLeft, row(0) + 4});
+    dbeRcha_count = newValueDbEdit(QStringLiteral("dbeRcha_count"), day, QStringLiteral("cha_count"), panel,
+                                   {valueLeft, row(0), 90, 25}, Access::ReadOnly);
+    newLabel(panel, QStringLiteral("回目"), {valueLeft + 94, row(0) + 4});
+
+    newLabel(panel, QStringLiteral("登録日"), {captionLeft, row(1) + 4});
+    edtInputdate = newValueEdit(QStringLiteral("edtInputdate"), panel, {valueLeft, row(1), 104, 25},
+                                Access::ReadOnly);
+    edtInputYoubi = newValueEdit(QStringLiteral("edtInputYoubi"), panel, {valueLeft + 104, row(1), 42, 25},
+                                 Access::ReadOnly);
+    newLabel(panel, QStringLiteral("曜日"), {valueLeft + 147, row(1) + 4});
+
+    newLabel(panel, QStringLiteral("登録日の年令"), {captionLeft, row(2) + 4});
+    edtAge = newValueEdit(QStringLiteral("edtAge"), panel, {valueLeft, row(2), 90, 25}, Access::ReadOnly);
+    newLabel(panel, QStringLiteral("才"), {valueLeft + 94, row(2) + 4});
+
+    newLabel(panel, QStringLiteral("登録済み歩数"), {captionLeft, row(3) + 4});
+    dbeRFootstep = newValueDbEdit(QStringLiteral("dbeRFootstep"), day, QStringLiteral("rcd_footstep"), panel,
+                                  {valueLeft, row(3), 90, 25}, Access::ReadOnly);
+    newLabel(panel, QStringLiteral("歩"), {valueLeft + 94, row(3) + 4});
+
+    newLabel(panel, QStringLiteral("登録済み体重"), {captionLeft, row(4) + 4});
+    dbeRWeight = newValueDbEdit(QStringLiteral("dbeRWeight"), day, QStringLiteral("rcd_weight"), panel,
+                                {valueLeft, row(4), 90, 25}, Access::ReadOnly);
+    newLabel(panel, QStringLiteral("kg"), {valueLeft + 94, row(4) + 4});
+
+    newLabel(panel, QStringLiteral("登録済み体脂肪率"), {captionLeft, row(5) + 4});
+    dbeBFP = newValueDbEdit(QStringLiteral("dbeBFP"), day, QStringLiteral("bfp"), panel,
+                            {valueLeft, row(5), 90, 25}, Access::ReadOnly);
+    newLabel(panel, QStringLiteral("%"), {valueLeft + 94, row(5) + 4});
+    lockPanel(*pnlSelectedDay);
+}
+
+void InputPage::buildWalkEntry(DataSources& sources)
+{
+    Panel5 = newPanel(QStringLiteral("Panel5"), this, {3, 339, 572, 175});
+    QWidget* panel = Panel5;
+    DataSource& day = sources.dsoInputDate;
+
+    // Numbers only: the key filters let digits through, and no input method gets in the way.
+    auto numberEntry = [](QLineEdit* edit) {
+        setEntryColour(edit);
+        edit->setInputMethodHints(Qt::ImhLatinOnly);
+        return edit;
+    };
+    newLabel(panel, QStringLiteral("歩数"), {8, 12});
+    edtRFootstep = numberEntry(newValueEdit(QStringLiteral("edtRFootstep"), panel, {44, 8, 80, 25},
+                                            Access::Writable));
+    newLabel(panel, QStringLiteral("歩"), {126, 12});
+    newLabel(panel, QStringLiteral("体重"), {158, 12});
+    edtRWeight = numberEntry(newValueEdit(QStringLiteral("edtRWeight"), panel, {194, 8, 64, 25},
+                                          Access::Writable));
+    newLabel(panel, QStringLiteral("kg"), {260, 12});
+    newLabel(panel, QStringLiteral("体脂肪率"), {294, 12});
+    edtRBFP = numberEntry(newValueEdit(QStringLiteral("edtRBFP"), panel, {362, 8, 64, 25},
+                                       Access::Writable));
+    newLabel(panel, QStringLiteral("%"), {428, 12});
+
+    newLabel(panel, QStringLiteral("目標の"), {8, 44});
+    edtStepRate = newValueEdit(QStringLiteral("edtStepRate"), panel, {58, 40, 80, 25}, Access::Writable,
+                               QStringLiteral("edtStepRate"));
+    edtStepRate->setEnabled(false);
+    newLabel(panel, QStringLiteral("%"), {140, 44});
+
+    newLabel(panel, QStringLiteral("メモ"), {8, 76});
+    // Free text: the input method stays on (Japanese input) for the memo.
+    edtRDiary = newValueEdit(QStringLiteral("edtRDiary"), panel, {42, 72, 526, 25}, Access::Writable);
+    setEntryColour(edtRDiary);
+
+    btnWalkRecord = newButton(QStringLiteral("btnWalkRecord"), QStringLiteral("登録(&R)"), panel,
+                              {20, 114, 186, 49});
+    btnNextChallenge = newButton(QStringLiteral("btnNextChallenge"), QStringLiteral("次の挑戦を開始する(&N)"),
+                                 panel, {214, 114, 185, 49});
+    Button10 = newButton(QStringLiteral("Button10"), kExitCaption, panel, {407, 114, 141, 49});
+
+    dbeStepRate = newValueDbEdit(QStringLiteral("dbeStepRate"), day, QStringLiteral("footstep_rate"), panel,
+                                 {180, 40, 80, 25}, Access::Writable);
+    dbeStepRate->setEnabled(false);
+    dbeStepRate->hide();
+    dbeDiary = newValueDbEdit(QStringLiteral("dbeDiary"), day, QStringLiteral("diary"), panel,
+                              {270, 40, 120, 25}, Access::ReadOnly);
+    dbeDiary->hide();
+
+    setTabOrder(edtRFootstep, edtRWeight);
+    setTabOrder(edtRWeight, edtRBFP);
+    setTabOrder(edtRBFP, edtRDiary);
+    setTabOrder(edtRDiary, btnWalkRecord);
+    setTabOrder(btnWalkRecord, btnNextChallenge);
+    setTabOrder(btnNextChallenge, Button10);
+}
+
+void InputPage::buildDayResults(DataSources& sources)
+{
+    Panel2 = newPanel(QStringLiteral("Panel2"), this, {0, 520, 575, 146});
+    QWidget* panel = Panel2;
+    DataSource& day = sources.dsoInputDate;
+
+    newLabel(panel, QStringLiteral("歩行距離"), {8, 16});
+    dbeKm = newValueDbEdit(QStringLiteral("dbeKm"), day, QStringLiteral("rcd_km"), panel, {80, 12, 80, 25},
+                           Access::ReadOnly);
+    newLabel(panel, QStringLiteral("km"), {162, 16});
+    lblNextTry = newLabel(panel, QStringLiteral("ゴールに着いたので次の挑戦を開始してください。"), {188, 15},
+                          windowFont(17, true), QStringLiteral("lblNextTry"));
+    setTextColour(*lblNextTry, kRed);
+
+    newLabel(panel, QStringLiteral("BMI"), {8, 56});
+    dbeBMI = newValueDbEdit(QStringLiteral("dbeBMI"), day, QStringLiteral("bmi"), panel, {80, 52, 80, 25},
+                            Access::ReadOnly);
+    newLabel(panel, QStringLiteral("% （BMI=体重(kg)÷身長(m)**2）"), {162, 56});
+
+    newLabel(panel, QStringLiteral("登録・修正日時"), {8, 96});
+    dbeRDateTime = newValueDbEdit(QStringLiteral("dbeRDateTime"), day, QStringLiteral("rcd_date_time"), panel,
+                                  {124, 92, 190, 25}, Access::ReadOnly);
+
+    edtInputDateInt = newValueEdit(QStringLiteral("edtInputDateInt"), panel, {330, 92, 100, 25},
+                                   Access::Writable, QStringLiteral("edtInputDateInt"));
+    edtInputDateInt->hide();
+    edtInputYM = newValueEdit(QStringLiteral("edtInputYM"), panel, {440, 92, 100, 25}, Access::ReadOnly,
+                              QStringLiteral("edtInputYM"));
+    edtInputYM->hide();
+    dbeInputDateInt = newValueDbEdit(QStringLiteral("dbeInputDateInt"), day, QStringLiteral("rcd_dateInt"),
+                                     panel, {330, 60, 100, 25}, Access::ReadOnly);
+    dbeInputDateInt->hide();
+    lockPanel(*Panel2);
+}
+
+} // namespace hk

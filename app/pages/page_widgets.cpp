@@ -1,0 +1,90 @@
+#include "app/pages/page_widgets.h"
+
+#include "views/db_edit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace hk {
+
+QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(place);
+    return panel;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access, const QString& text)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setReadOnly(access == Access::ReadOnly);
+    // Show the start of a text that is wider than the edit.
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
+                  const QRect& place, Access access)
+{
+    auto* edit = new DbEdit(name, source, field, parent);
+    edit->setGeometry(place);
+    edit->setReadOnly(access == Access::ReadOnly);
+    return edit;
+}
+
+QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at)
+{
+    return newButton(name, kExitCaption, parent, QRect(at, QSize(141, 26)));
+}
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(widget.foregroundRole(), colour);
+    widget.setPalette(palette);
+}
+
+void setBackgroundColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(widget.backgroundRole(), colour);
+    widget.setPalette(palette);
+    // Edits paint their base themselves; panels need their area filled.
+    if (widget.backgroundRole() == QPalette::Window)
+        widget.setAutoFillBackground(true);
+}
+
+} // namespace hk

@@ -1,0 +1,51 @@
+#pragma once
+
+// Builders for the fixed-geometry pages. Each one names the control (objectName),
+// places it in its parent's coordinates (96-dpi logical pixels) and gives it its
+// design-time text; fonts default to the one the control inherits from its page.
+
+#include "app/pages/window_font.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace hk {
+
+class DataSource;
+class DbEdit;
+
+// Light yellow: the background of a field that takes input.
+inline const QColor kEntryColour{255, 255, 128};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kBlue{0, 0, 255};
+
+inline const QString kExitCaption = QStringLiteral("プログラム終了(&E)");
+
+enum class Access { Writable, ReadOnly };
+
+QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place);
+
+// A label that sizes itself to its text, like a caption or unit beside a value.
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString& name = {});
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font, const QString& name = {});
+
+QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
+                   const QString& text = {});
+DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
+                  const QRect& place, Access access);
+
+QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place);
+// 141 × 26 at the top-right corner of a page (855, 5), unless placed elsewhere.
+QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at = {855, 5});
+
+void setTextColour(QWidget& widget, const QColor& colour);
+void setBackgroundColour(QWidget& widget, const QColor& colour);
+
+} // namespace hk

@@ -1,0 +1,36 @@
+#include "app/pages/components.h"
+#include "app/pages/page_widgets.h"
+#include "app/pages/pages.h"
+#include "views/db_grid.h"
+
+#include <QPushButton>
+
+namespace hk {
+
+WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabWalkRecord"));
+    setFont(windowFont());
+    resize(996, 667);
+
+    Button11 = newButton(QStringLiteral("Button11"), QStringLiteral("CSV出力(&C)"), this, {27, 10, 185, 36});
+    Button12 = newButton(QStringLiteral("Button12"), QStringLiteral("プレビューと印刷(&P)"), this,
+                         {248, 10, 233, 36});
+    Button8 = newExitButton(QStringLiteral("Button8"), this);
+
+    const QVector<GridColumn> columns = {
+        {QStringLiteral("cha_count"), QStringLiteral("挑戦回数"), 69, Qt::AlignCenter},
+        {QStringLiteral("rcd_date"), QStringLiteral("歩行日"), 101, Qt::AlignCenter},
+        {QStringLiteral("rcd_youbi"), QStringLiteral("曜日"), 38, Qt::AlignCenter},
+        {QStringLiteral("rcd_footstep"), QStringLiteral("歩数(歩)"), 85},
+        {QStringLiteral("rcd_km"), QStringLiteral("距離(km)"), 74},
+        {QStringLiteral("rcd_weight"), QStringLiteral("体重(kg)"), 66},
+        {QStringLiteral("bmi"), QStringLiteral("BMI(%)"), 60},
+        {QStringLiteral("bfp"), QStringLiteral("体脂肪率(%)"), 97},
+        {QStringLiteral("diary"), QStringLiteral("メモ"), 478},
+    };
+    dbgWalkRecord = new DbGrid(QStringLiteral("dbgWalkRecord"), sources.dsokzrecordSort, columns, this);
+    dbgWalkRecord->setGeometry(0, 56, 993, 609);
+}
+
+} // namespace hk

@@ -1,0 +1,178 @@
+#include "app/tform1.h"
+
+#include "app/pages/components.h"
+#include "app/pages/pages.h"
+#include "app/run_log.h"
+#include "core/day_selection.h"
+#include "core/next_challenge.h"
+#include "core/route_progress.h"
+#include "core/values/failure.h"
+#include "core/view_refresh.h"
+#include "core/walk_registration.h"
+#include "profile/basic_data.h"
+#include "views/dialogs.h"
+
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kVisitedLinkColour{128, 0, 128};
+
+} // namespace
+
+TForm1::TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), programFolder_(programFolder), clock_(clock), dialogs_(dialogs),
+      urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      store_(std::make_unique<hk::StoreComponents>(this)), sources_(std::make_unique<hk::DataSources>(*store_, this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(hk::kApplicationTitle));
+    resize(1004, 703);
+    buildPages();
+    buildSubsystems();
+    connectHandlers();
+    runGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    // The pages' bound controls go before the data sets they follow.
+    delete pageControl_;
+}
+
+void TForm1::buildPages()
+{
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pageControl_);
+
+    auto add = [this](QWidget* page, const char* name, const char* caption) {
+        page->setObjectName(QString::fromLatin1(name));
+        pageControl_->addTab(page, QString::fromUtf8(caption));
+    };
+    hk::DataSources& sources = *sources_;
+    add(tabInput_ = new hk::InputPage(sources, pageControl_), "tabInput", "データ登録");
+    add(tabWalkRecord_ = new hk::WalkRecordPage(sources, pageControl_), "tabWalkRecord", "データ履歴");
+    add(tabRailroad_ = new hk::RailroadPage(sources, pageControl_), "tabRailroad", "歩行Navi");
+    add(tabFootstepChart_ = new hk::ChartPage(hk::ChartPage::Kind::Footsteps, sources, pageControl_),
+        "tabFootstepChart", "歩数グラフ");
+    add(tabDistanceChart_ = new hk::ChartPage(hk::ChartPage::Kind::AchievementRate, sources, pageControl_),
+        "tabDistanceChart", "達成率グラフ");
+    add(tabWeightChart_ = new hk::ChartPage(hk::ChartPage::Kind::BodyMass, sources, pageControl_),
+        "tabWeightChart", "BMIグラフ");
+    add(tabFootstepBest_ = new hk::ListPage(hk::ListPage::Kind::FootstepBest, sources, pageControl_),
+        "tabFootstepBest", "歩数ベスト");
+    add(tabFootstepWorst_ = new hk::ListPage(hk::ListPage::Kind::FootstepWorst, sources, pageControl_),
+        "tabFootstepWorst", "歩数ワースト");
+    add(tabChallengRecord_ = new hk::ListPage(hk::ListPage::Kind::ChallengeRecord, sources, pageControl_),
+        "tabChallengRecord", "挑戦記録");
+    add(tabRunLog_ = new hk::RunLogPage(sources, pageControl_), "tabRunLog", "起動記録");
+    add(tabUserGuide_ = new hk::UserGuidePage(pageControl_), "tabUserGuide", "使用方法");
+    pageControl_->setCurrentIndex(0);
+}
+
+void TForm1::connectClick(QObject* button, void (TForm1::*handler)())
+{
+    connect(qobject_cast<QPushButton*>(button), &QPushButton::clicked, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::connectHandlers()
+{
+    hk::InputPage& input = *tabInput_;
+    connect(input.MonthCalendar1, &QCalendarWidget::clicked, this,
+            [this] { runGuarded([this] { MonthCalendar1Click(); }); });
+    connectClick(input.btnWalkRecord, &TForm1::btnWalkRecordClick);
+    connectClick(input.btnNextChallenge, &TForm1::btnNextChallengeClick);
+    connectClick(input.btnPinfoUpdate, &TForm1::btnPinfoUpdateClick);
+    connectClick(input.btnPinfoRegi, &TForm1::btnPinfoRegiClick);
+    for (QPushButton* exit : {input.Button10, tabWalkRecord_->Button8, tabRailroad_->Button9,
+                              tabFootstepChart_->exitButton, tabDistanceChart_->exitButton,
+                              tabWeightChart_->exitButton, tabFootstepBest_->exitButton,
+                              tabFootstepWorst_->exitButton, tabChallengRecord_->exitButton,
+                              tabRunLog_->Button26, tabUserGuide_->Button1})
+        connectClick(exit, &TForm1::Button26Click);
+    connect(tabUserGuide_, &hk::UserGuidePage::linkClicked, this,
+            [this](QObject* sender) { runGuarded([this, sender] { Label112Click(sender); }); });
+}
+
+void TForm1::runGuarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const hk::Failure& failure) {
+        dialogs_.showError(hk::withFullStop(failure.message()));
+    } catch (const std::exception& failure) {
+        dialogs_.showError(hk::withFullStop(QString::fromLocal8Bit(failure.what())));
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (centredOnce_)
+        return;
+    centredOnce_ = true;
+    if (const QScreen* screen = this->screen()) {
+        const QRect desktop = screen->geometry();
+        const QSize frame = frameGeometry().size();
+        const int left = std::max(desktop.left(), desktop.left() + desktop.width() / 2 - frame.width() / 2);
+        const int top = std::max(desktop.top(), desktop.top() + desktop.height() / 2 - frame.height() / 2);
+        move(left, top);
+    }
+}
+
+void TForm1::MonthCalendar1Click()
+{
+    daySelection_->MonthCalendar1Click();
+}
+
+void TForm1::btnWalkRecordClick()
+{
+    walkRegistration_->btnWalkRecordClick();
+}
+
+void TForm1::btnNextChallengeClick()
+{
+    nextChallenge_->btnNextChallengeClick();
+}
+
+void TForm1::btnPinfoUpdateClick()
+{
+    basicData_->btnPinfoUpdateClick();
+}
+
+void TForm1::btnPinfoRegiClick()
+{
+    basicData_->btnPinfoRegiClick();
+}
+
+void TForm1::Button26Click()
+{
+    RecordRunEnd();
+}
+
+void TForm1::RecordRunEnd()
+{
+    runLog_->recordRunEnd();
+    close();
+}
+
+void TForm1::Label112Click(QObject* sender)
+{
+    auto* label = qobject_cast<QLabel*>(sender);
+    if (!label)
+        return;
+    urlOpener_(QUrl(label->text()));
+    QPalette palette = tabUserGuide_->Label112->palette();
+    palette.setColor(QPalette::WindowText, kVisitedLinkColour);
+    tabUserGuide_->Label112->setPalette(palette);
+}

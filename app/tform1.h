@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QTabWidget;
+
+namespace hk {
+class BasicData;
+class Clock;
+class DaySelection;
+class Dialogs;
+class NextChallenge;
+class RouteProgress;
+class RunLog;
+class ViewRefresh;
+class WalkRegistration;
+class InputPage;
+class WalkRecordPage;
+class RailroadPage;
+class ChartPage;
+class ListPage;
+class RunLogPage;
+class UserGuidePage;
+struct DataSources;
+struct StoreComponents;
+} // namespace hk
+
+// The one window: owns the store's components, the eleven pages and the
+// subsystems, and guards every handler so that a failure ends only that handler.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the store in programFolder and runs the start-up steps before returning.
+    TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    hk::StoreComponents& store() { return *store_; }
+    hk::DataSources& sources() { return *sources_; }
+    QTabWidget& PageControl1() { return *pageControl_; }
+    hk::InputPage& tabInput() { return *tabInput_; }
+    hk::WalkRecordPage& tabWalkRecord() { return *tabWalkRecord_; }
+    hk::RailroadPage& tabRailroad() { return *tabRailroad_; }
+    hk::RunLogPage& tabRunLog() { return *tabRunLog_; }
+    hk::UserGuidePage& tabUserGuide() { return *tabUserGuide_; }
+
+    // The home-page link opens its address through this; tests replace it.
+    void setUrlOpener(std::function<void(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+
+    void FormCreate();
+    void MonthCalendar1Click();
+    void btnWalkRecordClick();
+    void btnNextChallengeClick();
+    void btnPinfoUpdateClick();
+    void btnPinfoRegiClick();
+    void Button26Click();
+    void RecordRunEnd();
+    void Label112Click(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPages();
+    void buildSubsystems();
+    void connectHandlers();
+    void connectClick(QObject* button, void (TForm1::*handler)());
+    // The one place where a handler's failure is shown: the error box, then the
+    // window goes on.
+    void runGuarded(const std::function<void()>& handler);
+
+    const QString programFolder_;
+    const hk::Clock& clock_;
+    hk::Dialogs& dialogs_;
+    std::function<void(const QUrl&)> urlOpener_;
+    bool centredOnce_ = false;
+
+    std::unique_ptr<hk::StoreComponents> store_;
+    std::unique_ptr<hk::DataSources> sources_;
+
+    QTabWidget* pageControl_ = nullptr;
+    hk::InputPage* tabInput_ = nullptr;
+    hk::WalkRecordPage* tabWalkRecord_ = nullptr;
+    hk::RailroadPage* tabRailroad_ = nullptr;
+    hk::ChartPage* tabFootstepChart_ = nullptr;
+    hk::ChartPage* tabDistanceChart_ = nullptr;
+    hk::ChartPage* tabWeightChart_ = nullptr;
+    hk::ListPage* tabFootstepBest_ = nullptr;
+    hk::ListPage* tabFootstepWorst_ = nullptr;
+    hk::ListPage* tabChallengRecord_ = nullptr;
+    hk::RunLogPage* tabRunLog_ = nullptr;
+    hk::UserGuidePage* tabUserGuide_ = nullptr;
+
+    std::unique_ptr<hk::ViewRefresh> viewRefresh_;
+    std::unique_ptr<hk::DaySelection> daySelection_;
+    std::unique_ptr<hk::RouteProgress> routeProgress_;
+    std::unique_ptr<hk::WalkRegistration> walkRegistration_;
+    std::unique_ptr<hk::NextChallenge> nextChallenge_;
+    std::unique_ptr<hk::BasicData> basicData_;
+    std::unique_ptr<hk::RunLog> runLog_;
+};

@@ -1,0 +1,50 @@
+#include "app/pages/components.h"
+#include "app/pages/pages.h"
+#include "app/run_log.h"
+#include "app/tform1.h"
+#include "core/day_selection.h"
+#include "core/derived_values.h"
+#include "core/route_progress.h"
+#include "core/values/clock.h"
+#include "core/values/text_forms.h"
+#include "core/view_refresh.h"
+#include "profile/basic_data.h"
+#include "views/db_edit.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+
+// Each step may fail; the ones after it are then not done and the window opens
+// with the texts it has.
+void TForm1::FormCreate()
+{
+    hk::StoreComponents& store = *store_;
+    hk::InputPage& in = *tabInput_;
+
+    store.nxDatabase1.setAliasPath(programFolder_);
+    store.tblProgSCount.open();
+    store.tblRailroad.open();
+    store.tblWalkRecord.open();
+    store.tblBasic.open();
+
+    runLog_->recordRunStart();
+    runLog_->showRunNumber();
+    in.edtChallengeKM->setText(hk::generalText(hk::kRouteLengthKm));
+    basicData_->showBirthday();
+
+    const hk::DateTime now = clock_.now();
+    daySelection_->LoadSelectedDay(now);
+    daySelection_->UpdateEntryLock();
+    basicData_->lockAtStartUp();
+
+    viewRefresh_->refreshHistory();
+    in.edtStartStn->setText(QStringLiteral("ハジメノ"));
+    in.edtGoalStn->setText(QStringLiteral("ユメサキ"));
+    viewRefresh_->refreshOthers();
+
+    routeProgress_->ShowRouteProgress(hk::RouteProgress::Run::AtStartUp);
+    in.edtStepRate->setText(in.dbeStepRate->text());
+
+    const hk::CalendarDate today = hk::decodeDate(now);
+    in.MonthCalendar1->setSelectedDate(QDate(today.year, today.month, today.day));
+}

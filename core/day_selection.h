@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/values/date_time.h"
+
+#include <QChar>
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+
+namespace hk {
+
+class Query;
+
+struct DaySelectionControls {
+    // the selected day's texts
+    QLineEdit& edtInputdate;
+    QLineEdit& edtInputYoubi;
+    QLineEdit& edtAge;
+    QLineEdit& edtInputDateInt;
+    QLineEdit& edtInputYM;
+    // the day's stored record, over qryInputDate
+    Query& qryInputDate;
+    QLineEdit& dbeRcha_count;
+    QLineEdit& dbeRFootstep;
+    QLineEdit& dbeRWeight;
+    QLineEdit& dbeBFP;
+    QLineEdit& dbeDiary;
+    QLineEdit& dbeStepRate;
+    // profile
+    QLineEdit& dbeBirthday;
+    QLineEdit& dbeChacount;
+    QLineEdit& dbeUseWeight;
+    QLineEdit& dbeUseBFP;
+    // walk entry
+    QLineEdit& edtRFootstep;
+    QLineEdit& edtRWeight;
+    QLineEdit& edtRBFP;
+    QLineEdit& edtRDiary;
+    QLineEdit& edtStepRate;
+    QPushButton& btnWalkRecord;
+    QCalendarWidget& MonthCalendar1;
+};
+
+// The selected day, its stored record and the entry lock.
+class DaySelection {
+public:
+    explicit DaySelection(DaySelectionControls controls) : c_(controls) {}
+
+    void LoadSelectedDay(DateTime day);
+    void MonthCalendar1Click();
+    void UpdateEntryLock();
+
+    // A selection that failed part-way leaves the day's texts mixed between two
+    // days; registration must not store them until a selection has completed.
+    bool isSelectionComplete() const { return selectionComplete_; }
+
+    static void edtRFootStepKeyPress(QChar& key);
+    static void edtRWeightKeyPress(QChar& key);
+    static void edtRBFPKeyPress(QChar& key);
+
+private:
+    DaySelectionControls c_;
+    bool selectionComplete_ = false;
+};
+
+DateTime dateOf(const QCalendarWidget& calendar);
+
+} // namespace hk

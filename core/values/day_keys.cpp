@@ -1,0 +1,43 @@
+#include "core/values/day_keys.h"
+
+#include "core/values/conversions.h"
+
+namespace hk {
+
+namespace {
+
+struct DayPieces {
+    std::int32_t year;
+    std::int32_t month;
+    std::int32_t day;
+};
+
+// Converted in this order, so the first bad piece is the one reported. The pieces are at most
+// four characters, so no arithmetic on them can overflow.
+DayPieces piecesOf(const QString& dateText) {
+    const std::int32_t year = toInteger(dateText.mid(0, 4));
+    const std::int32_t month = toInteger(dateText.mid(5, 2));
+    const std::int32_t day = toInteger(dateText.mid(8, 2));
+    return {year, month, day};
+}
+
+} // namespace
+
+std::int32_t AgeAtDate(const QString& birthdayText, const QString& dateText) {
+    const DayPieces birth = piecesOf(birthdayText);
+    const DayPieces date = piecesOf(dateText);
+    const bool beforeBirthday =
+        birth.month > date.month || (birth.month == date.month && date.day < birth.day);
+    return date.year - birth.year - (beforeBirthday ? 1 : 0);
+}
+
+std::int32_t DayKeyOf(const QString& dateText) {
+    const DayPieces pieces = piecesOf(dateText);
+    return pieces.year * 10000 + pieces.month * 100 + pieces.day;
+}
+
+QString yearMonthText(const QString& dateText) {
+    return dateText.left(7);
+}
+
+} // namespace hk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace hk {
+
+// Fixed-point value with four fractional digits, held as a count of 0.0001.
+// Sums, differences and comparisons are exact; anything else goes through
+// long double (x87 extended) and comes back with roundToDecimal.
+class Decimal {
+public:
+    static constexpr std::int64_t kUnitsPerOne = 10000;
+
+    constexpr Decimal() = default;
+    static constexpr Decimal fromUnits(std::int64_t units) { return Decimal(units); }
+    static constexpr Decimal fromWhole(std::int64_t whole) { return Decimal(whole * kUnitsPerOne); }
+
+    constexpr std::int64_t units() const { return units_; }
+    // units / 10000 in extended precision, as the arithmetic of the program expects
+    long double toLongDouble() const { return static_cast<long double>(units_) / 10000.0L; }
+    // nearest double, used where SQLite stores the value
+    double toDouble() const { return static_cast<double>(units_) / 10000.0; }
+
+    constexpr Decimal operator+(Decimal o) const { return Decimal(units_ + o.units_); }
+    constexpr Decimal operator-(Decimal o) const { return Decimal(units_ - o.units_); }
+    constexpr Decimal operator-() const { return Decimal(-units_); }
+    constexpr auto operator<=>(const Decimal&) const = default;
+
+private:
+    constexpr explicit Decimal(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};
+
+// Rounds an extended value, already scaled to units of 0.0001, to the nearest
+// whole unit with ties to even. Fails with the engine's overflow message when
+// it does not fit.
+std::int64_t roundUnitsTiesEven(long double scaledUnits);
+
+// value * 10000, then rounded to whole units with ties to even.
+Decimal roundToDecimal(long double value);
+
+// Nearest decimal to a double read back from the store.
+Decimal decimalFromDouble(double value);
+
+} // namespace hk

@@ -1,0 +1,149 @@
+#include "core/walk_registration.h"
+
+#include "core/derived_values.h"
+#include "core/values/clock.h"
+#include "core/values/conversions.h"
+#include "store/catalogue.h"
+#include "store/query.h"
+#include "store/table.h"
+#include "views/dialogs.h"
+#include "views/navigator.h"
+
+#include <QLineEdit>
+
+namespace hk {
+namespace {
+
+bool flagIsSet(const QLineEdit& flag)
+{
+    return toInteger(flag.text()) == 1;
+}
+
+} // namespace
+
+void WalkRegistration::btnWalkRecordClick()
+{
+    if (!steps_.selectionComplete()) {
+        dialogs_.showMessage(QString::fromUtf8(kSelectionIncompleteMessage));
+        return;
+    }
+    if (c_.edtRFootstep.text().isEmpty()) {
+        dialogs_.showMessage(QString::fromUtf8(kNoStepsMessage));
+        return;
+    }
+    if (flagIsSet(c_.dbeUseWeight) && c_.edtRWeight.text().isEmpty()) {
+        dialogs_.showMessage(QString::fromUtf8(kNoWeightMessage));
+        return;
+    }
+    if (flagIsSet(c_.dbeUseBFP) && c_.edtRBFP.text().isEmpty()) {
+        dialogs_.showMessage(QString::fromUtf8(kNoBodyFatMessage));
+        return;
+    }
+
+    if (c_.dbeInputDateInt.text() == c_.edtInputDateInt.text()) {
+        updateRecord();
+        c_.dbnWalkRecord.last();
+    } else {
+        try {
+            insertRecord();
+            c_.dbnWalkRecord.last(); // posts the new record
+        } catch (...) {
+            // A half-filled record must never reach the store, now or at a later post.
+            c_.tblWalkRecord.cancel();
+            throw;
+        }
+    }
+
+    c_.qryInputDate.replaceText(QString::fromUtf8(sql::kInputDate));
+    c_.qryInputDate.setParam("dateint", FieldValue::integer(toInteger(c_.edtInputDateInt.text())));
+    c_.qryInputDate.open();
+    c_.edtStepRate.setText(c_.dbeStepRate.text());
+    steps_.refreshViews();
+    steps_.showRouteProgress();
+}
+
+// Every text is converted again at each use, in the order the fields are set.
+std::int32_t WalkRegistration::typedSteps() const
+{
+    return toInteger(c_.edtRFootstep.text());
+}
+
+std::int32_t WalkRegistration::profileTarget() const
+{
+    return toInteger(c_.dbeTargetFootstep.text());
+}
+
+std::int32_t WalkRegistration::profileStride() const
+{
+    return toInteger(c_.dbePace.text());
+}
+
+Decimal WalkRegistration::profileHeight() const
+{
+    return toDecimal(c_.dbeHeigh.text());
+}
+
+FieldValue WalkRegistration::loadedDayKey() const
+{
+    return FieldValue::integer(toInteger(c_.dbeInputDateInt.text()));
+}
+
+void WalkRegistration::insertRecord()
+{
+    Table& record = c_.tblWalkRecord;
+
+    record.append();
+    record.setField("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
+    record.setField("rcd_date", FieldValue::date(toDate(c_.edtInputdate.text())));
+    record.setField("rcd_dateInt", FieldValue::integer(toInteger(c_.edtInputDateInt.text())));
+    record.setField("rcd_youbi", FieldValue::text(c_.edtInputYoubi.text()));
+    record.setField("rcd_ym", FieldValue::text(c_.edtInputYM.text()));
+    record.setField("rcd_footstep", FieldValue::integer(typedSteps()));
+    record.setField("tgt_footstep", FieldValue::integer(profileTarget()));
+    record.setField("footstep_rate", FieldValue::decimal(achievementRate(typedSteps(), profileTarget())));
+    record.setField("rcd_pace", FieldValue::integer(profileStride()));
+    record.setField("rcd_km", FieldValue::decimal(walkedKilometres(typedSteps(), profileStride())));
+    record.setField("rcd_heigh", FieldValue::decimal(profileHeight()));
+    record.setField("rcd_age", FieldValue::integer(toInteger(c_.edtAge.text())));
+    record.setField("diary", FieldValue::text(c_.edtRDiary.text()));
+    record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
+    if (flagIsSet(c_.dbeUseWeight)) {
+        record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
+        record.setField("bmi", FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+    }
+    if (flagIsSet(c_.dbeUseBFP))
+        record.setField("bfp", FieldValue::decimal(toDecimal(c_.edtRBFP.text())));
+}
+
+void WalkRegistration::updateRecord()
+{
+
+    Query& walk = c_.qryWalkRecordUpdate;
+    walk.setParam("step", FieldValue::integer(typedSteps()));
+    walk.setParam("tstep", FieldValue::integer(profileTarget()));
+    walk.setParam("stepr", FieldValue::decimal(achievementRate(typedSteps(), profileTarget())));
+    walk.setParam("diary", FieldValue::text(c_.edtRDiary.text()));
+    walk.setParam("km", FieldValue::decimal(walkedKilometres(typedSteps(), profileStride())));
+    walk.setParam("datetime", FieldValue::dateTime(clock_.now()));
+    walk.setParam("pace", FieldValue::integer(profileStride()));
+    walk.setParam("heigh", FieldValue::decimal(profileHeight()));
+    walk.setParam("age", FieldValue::integer(toInteger(c_.edtAge.text())));
+    walk.setParam("dateint", loadedDayKey());
+    walk.execute();
+
+    if (flagIsSet(c_.dbeUseWeight)) {
+        Query& weight = c_.qryWeightUpdate;
+        weight.setParam("weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
+        weight.setParam("bmi", FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+        weight.setParam("dateint", loadedDayKey());
+        weight.execute();
+    }
+    if (flagIsSet(c_.dbeUseBFP)) {
+        Query& fat = c_.qryBFPUpdate;
+        fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.edtRBFP.text())));
+        fat.setParam("dateint", loadedDayKey());
+        fat.execute();
+    }
+}
+
+} // namespace hk

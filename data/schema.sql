@@ -1,0 +1,92 @@
+-- The store: one SQLite file, kztorvan.nx1, in the program's folder.
+--
+-- The four tables carry their names literally, the root table "kztorvan" (the
+-- stations) and the three nested in it, so the program's SQL texts run unchanged.
+-- The program never creates a table: the build makes the supplied store from this
+-- file, stations.sql and profile.sql with the sqlite3 shell.
+--
+-- Declared types carry the kinds of the fields, and the program reads them back:
+--   INTEGER   a whole number, stored as INTEGER.
+--   DECIMAL   four fractional digits, stored as REAL holding units / 10000.0, the
+--             nearest double; read back as the nearest 0.0001, which is the value
+--             written. REAL keeps sum, avg and the comparisons numeric in SQL.
+--             DECIMAL has numeric affinity, so a whole value (65.0) comes back as
+--             INTEGER 65; both read as the same decimal.
+--   DATE      TEXT 'YYYY-MM-DD': sorts in calendar order, min and max work on it,
+--             and it reads as a date in the shell.
+--   DATETIME  TEXT 'YYYY-MM-DD HH:MM:SS.SSS': the program's clock keeps whole
+--             milliseconds, so the text holds the value exactly.
+--   TIME      TEXT 'H:MM:SS.SSS', an elapsed time whose hours may pass 23 (the
+--             run log's INPUT_TIME).
+--   TEXT      TEXT.
+-- An empty field is NULL; the aggregates skip it.
+--
+-- There is no id column: a table's own order is its rowid order.
+--
+-- Every connection sets journal_mode=DELETE and synchronous=EXTRA (one file at
+-- rest, each commit durable across a power cut) and trusted_schema=OFF.
+-- No password: a local SQLite file has no sessions to log into.
+
+BEGIN;
+
+PRAGMA application_id = 0x484B4D43; -- 'HKMC'
+PRAGMA user_version = 1;
+
+CREATE TABLE "kztorvan" (
+    stn_number      INTEGER,
+    stn_name        TEXT,
+    stn_read        TEXT,
+    distance        DECIMAL,
+    during_distance DECIMAL,
+    prefecture      TEXT,
+    stn_address     TEXT,
+    company_name    TEXT,
+    line_name       TEXT
+);
+
+CREATE TABLE "kztorvan:kzrecord" (
+    cha_count     INTEGER,
+    rcd_date      DATE,
+    rcd_dateInt   INTEGER,
+    rcd_youbi     TEXT,
+    rcd_ym        TEXT,
+    rcd_footstep  INTEGER,
+    tgt_footstep  INTEGER,
+    footstep_rate DECIMAL,
+    rcd_pace      INTEGER,
+    rcd_km        DECIMAL,
+    rcd_heigh     DECIMAL,
+    rcd_weight    DECIMAL,
+    bmi           DECIMAL,
+    bfp           DECIMAL,
+    rcd_age       INTEGER,
+    diary         TEXT,
+    rcd_date_time DATETIME
+);
+-- One record per day: a second record for a day key is refused at its post.
+CREATE UNIQUE INDEX "kzrecord_dateInt" ON "kztorvan:kzrecord" (rcd_dateInt);
+CREATE INDEX "kzrecord_date" ON "kztorvan:kzrecord" (rcd_date);
+CREATE INDEX "kzrecord_cha_count" ON "kztorvan:kzrecord" (cha_count);
+
+CREATE TABLE "kztorvan:gbasic" (
+    bsc_name      TEXT,
+    bsc_birthday  DATE,
+    bsc_heigh     DECIMAL,
+    bsc_weight    DECIMAL,
+    bsc_pace      INTEGER,
+    tgt_footstep  INTEGER,
+    tgt_km        DECIMAL,
+    cha_footstep  DECIMAL,
+    use_weight    INTEGER,
+    use_bfp       INTEGER,
+    bsc_date_time DATETIME,
+    cha_count     INTEGER
+);
+
+CREATE TABLE "kztorvan:gcount" (
+    START_DATE_TIME DATETIME,
+    END_DATE_TIME   DATETIME,
+    INPUT_TIME      TIME
+);
+
+COMMIT;

@@ -1,0 +1,89 @@
+#include "profile/basic_data.h"
+
+#include "core/derived_values.h"
+#include "core/values/clock.h"
+#include "core/values/conversions.h"
+#include "core/values/day_keys.h"
+#include "store/table.h"
+#include "views/field_colour.h"
+#include "views/up_down.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace hk {
+
+void BasicData::showBirthday()
+{
+    const QString birthday = c_.dbeBirthday.text();
+    c_.udnYear.setPosition(toInteger(birthday.mid(0, 4)));
+    c_.udnMonth.setPosition(toInteger(birthday.mid(5, 2)));
+    c_.udnDay.setPosition(toInteger(birthday.mid(8, 2)));
+}
+
+void BasicData::lockAtStartUp()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.dbeHeigh, &c_.dbeWeight, &c_.dbePace,
+             &c_.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight, &c_.ckbUseBFP})
+        control->setEnabled(false);
+    if (c_.dbeUseWeight.text() == QLatin1String("1"))
+        c_.ckbUseWeight.setChecked(true);
+    if (c_.dbeUseBFP.text() == QLatin1String("1"))
+        c_.ckbUseBFP.setChecked(true);
+}
+
+void BasicData::setEntriesOpen(bool open)
+{
+    for (QWidget* entry : std::initializer_list<QWidget*>{&c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay,
+                                                          &c_.dbeHeigh, &c_.dbeWeight, &c_.dbePace,
+                                                          &c_.dbeTargetFootstep}) {
+        entry->setEnabled(open);
+        setFieldColour(*entry, open ? kLightYellow : windowColour());
+    }
+    c_.btnPinfoUpdate.setEnabled(!open);
+    c_.btnPinfoRegi.setEnabled(open);
+    c_.ckbUseWeight.setEnabled(open);
+    c_.ckbUseBFP.setEnabled(open);
+}
+
+void BasicData::btnPinfoUpdateClick()
+{
+    setEntriesOpen(true);
+}
+
+void BasicData::btnPinfoRegiClick()
+{
+    const bool recordWeight = c_.ckbUseWeight.isChecked();
+    const bool recordBodyFat = c_.ckbUseBFP.isChecked();
+    Table& profile = c_.tblBasic;
+    // The typed texts are read before the record is touched: setting a field
+    // refreshes the bound edits.
+    const QString name = c_.dbeName.text();
+    const QString height = c_.dbeHeigh.text();
+    const QString weight = c_.dbeWeight.text();
+    const QString stride = c_.dbePace.text();
+    const QString target = c_.dbeTargetFootstep.text();
+
+    profile.edit();
+    profile.setField("bsc_name", FieldValue::text(name));
+    profile.setField("bsc_birthday",
+                     FieldValue::date(toDate(c_.edtYear.text() + '/' + c_.edtMonth.text() + '/' + c_.edtDay.text())));
+    profile.setField("bsc_heigh", FieldValue::decimal(toDecimal(height)));
+    profile.setField("bsc_weight", FieldValue::decimal(toDecimal(weight)));
+    profile.setField("bsc_pace", FieldValue::integer(toInteger(stride)));
+    profile.setField("tgt_footstep", FieldValue::integer(toInteger(target)));
+    profile.setField("bsc_date_time", FieldValue::dateTime(clock_.now()));
+    profile.setField("tgt_km", FieldValue::decimal(dailyTargetKilometres(toInteger(stride), toInteger(target))));
+    profile.setField("cha_footstep", FieldValue::decimal(roundToDecimal(routeSteps(toInteger(stride)))));
+    profile.setField("use_weight", FieldValue::integer(recordWeight ? 1 : 0));
+    profile.setField("use_bfp", FieldValue::integer(recordBodyFat ? 1 : 0));
+    profile.post();
+
+    c_.edtAge.setText(integerText(AgeAtDate(c_.dbeBirthday.text(), c_.edtInputdate.text())));
+    setEntriesOpen(false);
+    updateEntryLock_();
+}
+
+} // namespace hk

@@ -1,0 +1,263 @@
+#include "store/data_set.h"
+
+#include "core/values/conversions.h"
+#include "core/values/failure.h"
+#include "store/sqlite_connection.h"
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace hk {
+
+void RowSet::setFields(QVector<FieldDef> fields) {
+    fields_ = std::move(fields);
+}
+
+void RowSet::clear() {
+    fields_.clear();
+    cells_.clear();
+    text_.clear();
+    rowCount_ = 0;
+}
+
+void RowSet::beginRow() {}
+
+void RowSet::addCell(const Cell& cell) {
+    cells_.push_back(cell);
+}
+
+void RowSet::addNull() {
+    addCell(Cell());
+}
+
+void RowSet::addInteger(std::int64_t value) {
+    Cell cell;
+    cell.tag = Cell::Int;
+    cell.i = value;
+    addCell(cell);
+}
+
+void RowSet::addReal(double value) {
+    Cell cell;
+    cell.tag = Cell::Real;
+    cell.d = value;
+    addCell(cell);
+}
+
+RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
+    if (text_.size() + static_cast<std::size_t>(byteCount) > std::numeric_limits<std::uint32_t>::max())
+        throw Failure(QStringLiteral("結果が大きすぎます"));
+    Cell cell;
+    cell.tag = Cell::Text;
+    cell.text.offset = static_cast<std::uint32_t>(text_.size());
+    cell.text.length = static_cast<std::uint32_t>(byteCount);
+    text_.append(bytes, static_cast<std::size_t>(byteCount));
+    return cell;
+}
+
+void RowSet::addTextUtf8(const char* bytes, int byteCount) {
+    addCell(textCell(bytes, byteCount));
+}
+
+void RowSet::endRow() {
+    ++rowCount_;
+}
+
+void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
+    const int columns = statement.columnCount();
+    beginRow();
+    for (int c = firstColumn; c < columns; ++c) {
+        switch (statement.columnStorageClass(c)) {
+        case SQLITE_INTEGER:
+            addInteger(statement.columnInt64(c));
+            break;
+        case SQLITE_FLOAT:
+            addReal(statement.columnDouble(c));
+            break;
+        case SQLITE_NULL:
+            addNull();
+            break;
+        default: { // text; a blob is read as its bytes
+            int byteCount = 0;
+            const char* bytes = statement.columnTextUtf8(c, &byteCount);
+            addTextUtf8(bytes, byteCount);
+        }
+        }
+    }
+    endRow();
+}
+
+FieldValue RowSet::value(int row, int field) const {
+    const Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
+                              static_cast<std::size_t>(field)];
+    const FieldKind kind = fields_[field].kind;
+    const auto realText = [&] { return QString::number(cell.d, 'g', 17); };
+    switch (cell.tag) {
+    case Cell::Null:
+        return FieldValue::null(kind);
+    case Cell::Int:
+        switch (kind) {
+        case FieldKind::Integer:
+            return FieldValue::integer(cell.i);
+        case FieldKind::Decimal:
+            // A whole decimal comes back as an integer from a DECIMAL (numeric) column.
+            return FieldValue::decimal(roundToDecimal(static_cast<long double>(cell.i)));
+        case FieldKind::Text:
+            return FieldValue::text(integerText(cell.i));
+        default:
+            throw Failure(notDateMessage(integerText(cell.i)));
+        }
+    case Cell::Real:
+        switch (kind) {
+        case FieldKind::Integer:
+            // The average of integers: the fraction is dropped, toward zero.
+            return FieldValue::integer(roundUnitsTiesEven(std::truncl(static_cast<long double>(cell.d))));
+        case FieldKind::Decimal:
+            return FieldValue::decimal(decimalFromDouble(cell.d));
+        case FieldKind::Text:
+            return FieldValue::text(realText());
+        default:
+            throw Failure(notDateMessage(realText()));
+        }
+    case Cell::Text:
+        return valueFromStoredText(kind, text_.data() + cell.text.offset, static_cast<int>(cell.text.length));
+    }
+    return FieldValue::null(kind);
+}
+
+RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
+    Cell cell;
+    if (value.isNull())
+        return cell;
+    if (value.kind() != kind)
+        throw Failure(QStringLiteral("値の種類が項目と合いません"));
+    switch (kind) {
+    case FieldKind::Integer:
+        cell.tag = Cell::Int;
+        cell.i = value.asInteger();
+        return cell;
+    case FieldKind::Decimal:
+        cell.tag = Cell::Real;
+        cell.d = value.asDecimal().toDouble();
+        return cell;
+    default: {
+        const QByteArray bytes = storedText(value);
+        return textCell(bytes.constData(), static_cast<int>(bytes.size()));
+    }
+    }
+}
+
+void RowSet::replaceRow(int row, const std::vector<FieldValue>& values) {
+    for (int f = 0; f < fields_.size(); ++f) {
+        const Cell cell = cellFor(values[static_cast<std::size_t>(f)], fields_[f].kind);
+        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
+               static_cast<std::size_t>(f)] = cell;
+    }
+}
+
+void RowSet::appendRow(const std::vector<FieldValue>& values) {
+    std::vector<Cell> row;
+    for (int f = 0; f < fields_.size(); ++f)
+        row.push_back(cellFor(values[static_cast<std::size_t>(f)], fields_[f].kind));
+    beginRow();
+    for (const Cell& cell : row)
+        addCell(cell);
+    endRow();
+}
+
+DataSet::DataSet(const QString& name, QObject* parent) : QObject(parent) {
+    setObjectName(name);
+}
+
+void DataSet::close() {
+    if (!active_)
+        return;
+    rows_.clear();
+    active_ = false;
+    current_ = -1;
+    eof_ = false;
+    emit closed();
+}
+
+int DataSet::findField(const QString& name) const {
+    const QVector<FieldDef>& fields = rows_.fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int DataSet::fieldIndex(const QString& name) const {
+    const int index = findField(name);
+    if (index < 0)
+        throw Failure(QStringLiteral("項目 '%1' が見つかりません").arg(name));
+    return index;
+}
+
+void DataSet::setCurrent(int row, bool eof) {
+    eof_ = eof;
+    if (row == current_)
+        return;
+    current_ = row;
+    emit currentChanged();
+}
+
+void DataSet::first() {
+    beforeMove();
+    if (recordCount() > 0)
+        setCurrent(0, false);
+}
+
+void DataSet::next() {
+    beforeMove();
+    if (current_ < 0)
+        return;
+    if (current_ + 1 < recordCount())
+        setCurrent(current_ + 1, false);
+    else
+        setCurrent(current_, true);
+}
+
+void DataSet::last() {
+    beforeMove();
+    if (recordCount() > 0)
+        setCurrent(recordCount() - 1, false);
+}
+
+void DataSet::moveTo(int row) {
+    beforeMove();
+    if (row < 0 || row >= recordCount())
+        throw Failure(QStringLiteral("行 %1 はありません").arg(row + 1));
+    setCurrent(row, false);
+}
+
+FieldValue DataSet::value(int row, int field) const {
+    return rows_.value(row, field);
+}
+
+QString DataSet::displayText(int row, int field) const {
+    return hk::displayText(value(row, field));
+}
+
+FieldValue DataSet::fieldValue(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (current_ < 0)
+        return FieldValue::null(fieldDef(index).kind);
+    return value(current_, index);
+}
+
+QString DataSet::fieldText(const QString& name) const {
+    return hk::displayText(fieldValue(name));
+}
+
+void DataSet::setRows(RowSet&& rows) {
+    rows_ = std::move(rows);
+    active_ = true;
+    current_ = rows_.rowCount() > 0 ? 0 : -1;
+    eof_ = false;
+    emit opened();
+}
+
+} // namespace hk

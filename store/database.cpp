@@ -1,0 +1,81 @@
+#include "store/database.h"
+
+#include "core/values/failure.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace hk {
+
+// The original engine's session carried a password setting; SQLite has no sessions
+// and a local file needs none, so there is no counterpart here.
+
+Database::Database(const QString& name, QObject* parent) : QObject(parent) {
+    setObjectName(name);
+}
+
+Database::~Database() = default;
+
+void Database::setAliasPath(const QString& folder) {
+    // Open statements refer to the connection: it cannot move under them.
+    if (connection_ && folder != aliasPath_)
+        throw Failure(QStringLiteral("データベースは %1 で開いています").arg(connection_->path()));
+    aliasPath_ = folder;
+}
+
+QString Database::storePath(const QString& rootName) const {
+    return QDir(aliasPath_).filePath(rootName + u'.' + QLatin1String(kFileExtension));
+}
+
+SqliteConnection& Database::connectionFor(const QString& tableName) {
+    const QString root = tableName.section(u':', 0, 0);
+    if (connection_) {
+        if (root.isEmpty() || storePath(root) == connection_->path())
+            return *connection_;
+        throw Failure(QStringLiteral("テーブル '%1' は %2 にありません").arg(tableName, connection_->path()));
+    }
+    if (root.isEmpty())
+        throw Failure(QStringLiteral("データベースが開いていません"));
+    auto connection = std::make_unique<SqliteConnection>(
+        storePath(root), readOnly_ ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite);
+    connection_ = std::move(connection);
+    try {
+        readDeclaredKinds();
+    } catch (...) {
+        connection_.reset();
+        throw;
+    }
+    return *connection_;
+}
+
+void Database::readDeclaredKinds() {
+    declaredKinds_.clear();
+    QStringList tables;
+    {
+        SqliteStatement list(
+            *connection_,
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+        while (list.step())
+            tables << list.columnText(0);
+    }
+    SqliteStatement columns(*connection_, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+    for (const QString& table : tables) {
+        columns.reset();
+        columns.bindText(1, table);
+        while (columns.step()) {
+            const QString name = columns.columnText(0).toLower();
+            const std::optional<FieldKind> kind = kindOfDeclaredType(columns.columnText(1));
+            const auto known = declaredKinds_.constFind(name);
+            if (known == declaredKinds_.constEnd())
+                declaredKinds_.insert(name, kind);
+            else if (*known != kind)
+                declaredKinds_.insert(name, std::nullopt);
+        }
+    }
+}
+
+std::optional<FieldKind> Database::declaredKindOf(const QString& columnName) const {
+    return declaredKinds_.value(columnName.toLower(), std::nullopt);
+}
+
+} // namespace hk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "store/field_value.h"
+#include "store/sqlite_connection.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace hk {
+
+// The store: one SQLite file named after the root table, "kztorvan.nx1",
+// in the alias path. Table names "root:child" live inside the root's file.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kFileExtension = "nx1";
+
+    explicit Database(const QString& name, QObject* parent = nullptr);
+    ~Database() override;
+
+    // The folder that holds the store; set before the first table opens.
+    void setAliasPath(const QString& folder);
+    const QString& aliasPath() const { return aliasPath_; }
+    // For tests and for viewing a store that cannot be written.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // Opens the file on first use; fails with the engine's message naming the file.
+    // An empty name asks for the store already open.
+    SqliteConnection& connectionFor(const QString& tableName);
+    bool isConnected() const { return connection_ != nullptr; }
+    QString storePath(const QString& rootName) const;
+
+    // The kind of a column by its name (any letter case) in the store's tables, read
+    // when the store opens; none when unknown or declared with two different kinds.
+    std::optional<FieldKind> declaredKindOf(const QString& columnName) const;
+
+private:
+    void readDeclaredKinds();
+
+    QString aliasPath_;
+    bool readOnly_ = false;
+    std::unique_ptr<SqliteConnection> connection_;
+    QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names
+};
+
+} // namespace hk

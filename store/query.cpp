@@ -1,0 +1,198 @@
+#include "store/query.h"
+
+#include "core/values/failure.h"
+#include "store/database.h"
+#include "store/sqlite_connection.h"
+
+#include <optional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace hk {
+
+namespace {
+
+// The first double-quoted name of the text ("kztorvan:kzrecord"): it names the store
+// the text runs on. Empty when the text names none.
+QString firstQuotedName(const QString& sql) {
+    const qsizetype open = sql.indexOf(u'"');
+    if (open < 0)
+        return QString();
+    const qsizetype close = sql.indexOf(u'"', open + 1);
+    return close < 0 ? QString() : sql.mid(open + 1, close - open - 1);
+}
+
+struct Aggregate {
+    QString function; // lower case
+    QString argument; // trimmed
+    QString columnName;
+};
+
+// "sum(rcd_footstep)" as the engine names a select item written that way; the column
+// takes the function in upper case: "SUM(rcd_footstep)".
+std::optional<Aggregate> aggregateOf(const QString& name) {
+    const qsizetype open = name.indexOf(u'(');
+    if (open < 0 || !name.endsWith(u')'))
+        return std::nullopt;
+    const QString function = name.left(open).trimmed().toLower();
+    if (function != u"sum" && function != u"avg" && function != u"min" && function != u"max")
+        return std::nullopt;
+    // One call over the whole name, not "sum(a)+sum(b)".
+    int depth = 0;
+    for (qsizetype i = open; i < name.size(); ++i) {
+        if (name[i] == u'(')
+            ++depth;
+        else if (name[i] == u')' && --depth == 0 && i != name.size() - 1)
+            return std::nullopt;
+    }
+    return Aggregate{function, name.mid(open + 1, name.size() - open - 2).trimmed(),
+                     function.toUpper() + name.mid(open)};
+}
+
+std::optional<FieldKind> aggregateKind(const Aggregate& aggregate, std::optional<FieldKind> argumentKind) {
+    if (!argumentKind)
+        return std::nullopt;
+    if (aggregate.function == u"min" || aggregate.function == u"max")
+        return argumentKind;
+    if (*argumentKind == FieldKind::Integer || *argumentKind == FieldKind::Decimal)
+        return argumentKind;
+    return std::nullopt;
+}
+
+FieldKind kindOfStorageClass(int storageClass) {
+    switch (storageClass) {
+    case SQLITE_FLOAT:
+        return FieldKind::Decimal;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return FieldKind::Text;
+    default:
+        return FieldKind::Integer;
+    }
+}
+
+} // namespace
+
+Query::Query(const QString& name, Database& database, const QString& designText, QObject* parent)
+    : DataSet(name, parent), database_(database), sql_(designText) {}
+
+Query::~Query() = default;
+
+// Parameter values belong to a text: a new text starts without any, so that a value
+// meant for the old one is never bound by mistake.
+void Query::clearSql() {
+    sql_.clear();
+    params_.clear();
+}
+
+void Query::addSql(const QString& line) {
+    if (!sql_.isEmpty())
+        sql_ += u'\n';
+    sql_ += line;
+}
+
+void Query::replaceText(const QString& text) {
+    close();
+    clearSql();
+    addSql(text);
+}
+
+void Query::setParam(const QString& name, const FieldValue& value) {
+    params_.insert(name, value);
+}
+
+SqliteStatement& Query::prepared() {
+    if (!statement_ || statementSql_ != sql_) {
+        statement_.reset();
+        statementSql_.clear();
+        statement_ = std::make_unique<SqliteStatement>(database_.connectionFor(firstQuotedName(sql_)), sql_);
+        statementSql_ = sql_;
+    }
+    statement_->reset();
+    return *statement_;
+}
+
+void Query::bindParams(SqliteStatement& statement) {
+    statement.clearBindings();
+    for (int index = 1; index <= statement.parameterCount(); ++index) {
+        const QString written = statement.parameterName(index);
+        if (!written.startsWith(u':'))
+            throw Failure(QStringLiteral("パラメータには :名前 の形で名前を付けてください"));
+        const QString name = written.mid(1);
+        const auto value = params_.constFind(name);
+        if (value == params_.constEnd())
+            throw Failure(QStringLiteral("パラメータ '%1' の値が設定されていません").arg(name));
+        bindStored(statement, index, *value);
+    }
+}
+
+void Query::open() {
+    close();
+    SqliteStatement& statement = prepared();
+    bindParams(statement);
+
+    // A column's kind: its declared type; for sum, avg, min or max of a column, the
+    // kind the aggregate gives over that column's declared kind; for any other
+    // expression, the storage class of its first non-empty value.
+    const int columns = statement.columnCount();
+    QVector<FieldDef> fields(columns);
+    std::vector<int> unsettled; // columns whose kind their first non-empty value decides
+    for (int c = 0; c < columns; ++c) {
+        FieldDef& field = fields[c];
+        field.name = statement.columnName(c);
+        std::optional<FieldKind> kind = kindOfDeclaredType(statement.columnDeclaredType(c));
+        if (!kind) {
+            if (const auto aggregate = aggregateOf(field.name)) {
+                field.name = aggregate->columnName;
+                kind = aggregateKind(*aggregate, database_.declaredKindOf(aggregate->argument));
+            }
+        }
+        if (kind)
+            field.kind = *kind;
+        else {
+            field.kind = FieldKind::Integer;
+            unsettled.push_back(c);
+        }
+    }
+
+    RowSet rows;
+    try {
+        while (statement.step()) {
+            rows.addRow(statement, 0);
+            for (auto it = unsettled.begin(); it != unsettled.end();) {
+                const int storageClass = statement.columnStorageClass(*it);
+                if (storageClass == SQLITE_NULL) {
+                    ++it;
+                    continue;
+                }
+                fields[*it].kind = kindOfStorageClass(storageClass);
+                it = unsettled.erase(it);
+            }
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    rows.setFields(std::move(fields));
+    setRows(std::move(rows));
+}
+
+void Query::close() {
+    DataSet::close();
+}
+
+void Query::execute() {
+    SqliteStatement& statement = prepared();
+    bindParams(statement);
+    try {
+        while (statement.step()) {
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+}
+
+} // namespace hk

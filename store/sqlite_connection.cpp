@@ -1,0 +1,186 @@
+#include "store/sqlite_connection.h"
+
+#include "core/values/failure.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace hk {
+
+namespace {
+
+QString engineMessage(sqlite3* db) {
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+bool isBlankTail(const char* tail) {
+    for (; *tail; ++tail) {
+        if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path) {
+    // Never SQLITE_OPEN_CREATE: a missing store is an error, not a new empty file.
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = engineMessage(db_);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw Failure(message + QStringLiteral(": ") + path);
+    }
+    try {
+        // A rollback journal with EXTRA keeps the store one file at rest and every commit
+        // durable across a power cut. The schema is data, never code: no trusted schema.
+        execute(QStringLiteral(
+            "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA trusted_schema=OFF;"));
+    } catch (const Failure& failure) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw Failure(failure.message() + QStringLiteral(": ") + path);
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    // close_v2 waits for statements still alive instead of failing.
+    sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::execute(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw Failure(message);
+    }
+}
+
+QString SqliteConnection::lastErrorMessage() const {
+    return engineMessage(db_);
+}
+
+SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
+    if (rc != SQLITE_OK)
+        throw Failure(connection.lastErrorMessage());
+    if (!stmt_)
+        throw Failure(QStringLiteral("SQL 文がありません"));
+    if (tail && !isBlankTail(tail)) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw Failure(QStringLiteral("一度に実行できる SQL 文は一つだけです"));
+    }
+}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(stmt_);
+}
+
+int SqliteStatement::parameterIndex(const QString& nameWithColon) const {
+    return sqlite3_bind_parameter_index(stmt_, nameWithColon.toUtf8().constData());
+}
+
+int SqliteStatement::parameterCount() const {
+    return sqlite3_bind_parameter_count(stmt_);
+}
+
+QString SqliteStatement::parameterName(int index) const {
+    return QString::fromUtf8(sqlite3_bind_parameter_name(stmt_, index));
+}
+
+namespace {
+
+void checkBind(int rc, const SqliteConnection& connection) {
+    if (rc != SQLITE_OK)
+        throw Failure(connection.lastErrorMessage());
+}
+
+} // namespace
+
+void SqliteStatement::bindNull(int index) {
+    checkBind(sqlite3_bind_null(stmt_, index), connection_);
+}
+
+void SqliteStatement::bindInt64(int index, std::int64_t value) {
+    checkBind(sqlite3_bind_int64(stmt_, index, value), connection_);
+}
+
+void SqliteStatement::bindDouble(int index, double value) {
+    checkBind(sqlite3_bind_double(stmt_, index, value), connection_);
+}
+
+void SqliteStatement::bindText(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    checkBind(sqlite3_bind_text64(stmt_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                  SQLITE_TRANSIENT, SQLITE_UTF8),
+              connection_);
+}
+
+void SqliteStatement::clearBindings() {
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool SqliteStatement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = connection_.lastErrorMessage();
+    sqlite3_reset(stmt_);
+    throw Failure(message);
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(stmt_);
+}
+
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+QString SqliteStatement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QString SqliteStatement::columnDeclaredType(int column) const {
+    return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
+}
+
+int SqliteStatement::columnStorageClass(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
+
+std::int64_t SqliteStatement::columnInt64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double SqliteStatement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+const char* SqliteStatement::columnTextUtf8(int column, int* byteCount) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    *byteCount = sqlite3_column_bytes(stmt_, column);
+    return text ? text : "";
+}
+
+QString SqliteStatement::columnText(int column) const {
+    int byteCount = 0;
+    const char* text = columnTextUtf8(column, &byteCount);
+    return QString::fromUtf8(text, byteCount);
+}
+
+std::int64_t SqliteStatement::changes() const {
+    return sqlite3_changes64(connection_.handle());
+}
+
+} // namespace hk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hk {
+
+class SqliteStatement;
+
+// The only owner of a sqlite3 handle. Opening never creates a file.
+class SqliteConnection {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Fails with the engine's message and the file's path when the file is missing
+    // or cannot be opened. Sets the durable settings on every open.
+    SqliteConnection(const QString& path, Mode mode = Mode::ReadWrite);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs statements without results (pragmas, transactions); fails with the engine's message.
+    void execute(const QString& sql);
+    QString lastErrorMessage() const;
+
+private:
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// RAII prepared statement; the only other class that calls the SQLite C API.
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteConnection& connection, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Parameter index of ":name" (case-sensitive as in SQLite), 0 when absent.
+    int parameterIndex(const QString& nameWithColon) const;
+    int parameterCount() const;
+    QString parameterName(int index) const; // 1-based, with its colon
+    void bindNull(int index);
+    void bindInt64(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const QString& value);
+    void clearBindings();
+
+    // Steps once: true while a row is available; fails with the engine's message.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString columnDeclaredType(int column) const; // empty for expressions and aggregates
+    int columnStorageClass(int column) const;     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL ...
+    std::int64_t columnInt64(int column) const;
+    double columnDouble(int column) const;
+    // UTF-8 bytes valid until the next step or reset
+    const char* columnTextUtf8(int column, int* byteCount) const;
+    QString columnText(int column) const;
+    std::int64_t changes() const;
+
+private:
+    SqliteConnection& connection_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+} // namespace hk

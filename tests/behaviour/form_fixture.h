@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/pages/components.h"
+#include "app/pages/pages.h"
+#include "app/tform1.h"
+#include "fixed_clock.h"
+#include "qt_print.h"
+#include "recording_dialogs.h"
+#include "views/db_edit.h"
+#include "views/up_down.h"
+#include "temp_store.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class QCalendarWidget;
+class QLineEdit;
+
+namespace hk::test {
+
+// A temporary copy of the supplied store, a fixed clock and recording dialogs:
+// the window is created over them as the program creates it over its own folder.
+class FormTest : public ::testing::Test {
+protected:
+    FormTest();
+    ~FormTest() override;
+
+    QString folder() const { return store_.folder(); }
+    QString storePath() const { return store_.storePath(); }
+
+    // Changes the store before the window opens it (profile, fixture records).
+    void execSql(const QString& sql) { store_.execute(sql); }
+    void setProfile(const QString& assignments);
+    void insertWalkRecord(int challenge, int year, int month, int day, int steps, const QString& km,
+                          int target = 8000, int stride = 70);
+
+    TForm1& startForm();
+    TForm1& form() { return *form_; }
+    InputPage& input() { return form_->tabInput(); }
+
+    // A click on a day of the calendar.
+    void selectDay(int year, int month, int day);
+    // What the user types or pastes into an edit.
+    static void typeInto(QLineEdit& edit, const QString& text);
+    void clickRegister();
+
+    // A value read back from the file with SQLite, as text ("" for NULL).
+    QString storedText(const QString& sql) { return store_.scalar(sql); }
+    int walkRecordCount();
+
+    FixedClock clock_ = FixedClock::at(2009, 8, 3, 21, 15, 42);
+    RecordingDialogs dialogs_;
+
+private:
+    TempStore store_;
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace hk::test

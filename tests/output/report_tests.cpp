@@ -1,0 +1,274 @@
+#include "views/report/report_document.h"
+#include "views/report/report_painter.h"
+#include "views/report/report_print.h"
+#include "views/report/walk_report.h"
+
+#include "core/values/failure.h"
+#include "tests/output/history_fixture.h"
+#include "tests/output/report_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace hk::test {
+namespace {
+
+ReportDefinition walkDefinition() { return loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)); }
+
+// The text of a PDF, pages split at form feeds.
+QStringList pdfPages(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {QStringLiteral("(pdftotext failed)")};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Lines of the page text with runs of blanks made single, so columns compare simply.
+QString squeezed(const QString& text) { return text.simplified(); }
+
+TEST(ReportPagination, TotalsGoUnderTheLastRowsOrOnAPageOfTheirOwn)
+{
+    const ReportGeometry g = reportGeometry(walkDefinition());
+    const QVector<ReportPage> many = paginate(g, 3650);
+    int next = 0;
+    for (const ReportPage& page : many) {
+        EXPECT_EQ(page.firstRow, next);
+        next += page.rowCount;
+    }
+    EXPECT_EQ(next, 3650);
+    EXPECT_TRUE(many.back().totals);
+
+    const int firstPageRows = many[0].rowCount;
+    EXPECT_GT(firstPageRows, 30);
+    EXPECT_GT(many[1].rowCount, firstPageRows) << "later pages have a smaller header";
+    const QVector<ReportPage> full = paginate(g, firstPageRows);
+    ASSERT_EQ(full.size(), 2);
+    EXPECT_FALSE(full[0].totals);
+    EXPECT_TRUE(full[1].totals);
+    EXPECT_FALSE(full[1].heading);
+    EXPECT_EQ(full[1].rowCount, 0);
+    EXPECT_EQ(paginate(g, firstPageRows - 10).size(), 1);
+
+    const QVector<ReportPage> empty = paginate(g, 0);
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty[0].totals);
+}
+
+TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory)
+{
+    HistoryStore store({WalkDay{.day = 1, .steps = 1000, .kmUnits = 7000, .weightUnits = 600000},
+                        WalkDay{.day = 2, .steps = 2000, .kmUnits = 14000, .weightUnits = 700000},
+                        WalkDay{.day = 3, .steps = 12345, .kmUnits = 86415, .weightUnits = std::nullopt,
+                                .bmiUnits = std::nullopt, .bfpUnits = std::nullopt, .diary = "雨"}});
+    store.history().moveTo(1);
+    const auto doc = generateReport(walkDefinition(), store.history(), QStringLiteral("歩野 太郎"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(store.history().currentRow(), 1);
+    EXPECT_EQ(doc->period, QStringLiteral("2009/08/01 〜 2009/08/03"));
+    EXPECT_EQ(doc->cells[0].join('|'), QStringLiteral("2009/08/01|土|1,000|0.70|60.0|22.5|20.1|"));
+    EXPECT_EQ(doc->cells[2].join('|'), QStringLiteral("2009/08/03|月|12,345|8.64||||雨"));
+    QStringList totals;
+    for (const ReportTotalLine& total : doc->totals)
+        totals << total.label + '=' + total.value + '/' + total.note;
+    EXPECT_EQ(totals, (QStringList{"記録日数=3 日/", "歩数の合計=15,345 歩/", "距離の合計=10.74 km/",
+                                   "体重の平均=65.0 kg/2日の平均", "BMIの平均=22.5/2日の平均",
+                                   "体脂肪率の平均=20.1 %/2日の平均"}));
+}
+
+TEST(ReportGeneration, AverageOverNoDayIsADash)
+{
+    HistoryStore store({WalkDay{.weightUnits = std::nullopt}});
+    const auto doc = generateReport(walkDefinition(), store.history(), QString());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->totals[3].value, QStringLiteral("—"));
+    EXPECT_EQ(doc->totals[3].note, QString());
+}
+
+TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage)
+{
+    HistoryStore store({});
+    ReportDefinition def = walkDefinition();
+    def.columns[1].field = QStringLiteral("rcd_weekday");
+    try {
+        generateReport(def, store.history(), QString());
+        FAIL() << "generated";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("項目 'rcd_weekday' が見つかりません"));
+    }
+}
+
+TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers)
+{
+    std::vector<WalkDay> days = HistoryStore::consecutiveDays(100);
+    days[2].steps = 12345;
+    days[2].kmUnits = 86415;
+    days[2].diary = QStringLiteral("朝は公園を三周、昼は駅まで歩き、夕方は川沿いの遊歩道を上流の橋まで往復した長い一日");
+    HistoryStore store(days);
+    const auto doc = generateReport(walkDefinition(), store.history(), QStringLiteral("歩野 太郎"));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->pages.size(), 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPdfWriter pdf(path);
+        setReportPage(pdf, *doc);
+        QPainter painter(&pdf);
+        ASSERT_TRUE(paintReport(painter, pdf, *doc));
+    }
+    const QStringList pages = pdfPages(path);
+    if (qEnvironmentVariableIsSet("HK_KEEP_REPORT")) QFile::copy(path, "/tmp/report_test.pdf");
+    ASSERT_EQ(pages.size(), 3);
+    const QString first = squeezed(pages[0]);
+    EXPECT_TRUE(first.contains(QStringLiteral("歩行記録"))) << first.left(300).toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("氏名 歩野 太郎")) || first.contains(QStringLiteral("氏名　歩野 太郎")));
+    EXPECT_TRUE(first.contains(QStringLiteral("2009/08/01 〜 2009/11/08")));
+    EXPECT_TRUE(first.contains(QStringLiteral("2009/08/03 月 12,345 8.64 65.0 22.5 20.1 朝は公園を三周")));
+    EXPECT_TRUE(first.contains(QStringLiteral("…"))) << "the long memo is cut short";
+    EXPECT_FALSE(first.contains(QStringLiteral("上流の橋まで往復した長い一日")));
+    EXPECT_TRUE(first.contains(QStringLiteral("1 / 3")));
+    const QString last = squeezed(pages[2]);
+    EXPECT_TRUE(last.contains(QStringLiteral("3 / 3")));
+    EXPECT_TRUE(last.contains(QStringLiteral("集計")));
+    EXPECT_TRUE(last.contains(QStringLiteral("記録日数 100 日")));
+    EXPECT_TRUE(last.contains(QStringLiteral("体重の平均 65.0 kg 100日の平均")));
+    EXPECT_TRUE(squeezed(pages[1]).contains(QStringLiteral("歩行記録"))) << "a running header";
+}
+
+// Makes the process's current folder a fresh one, and restores it afterwards.
+class WalkReportTest : public testing::Test {
+protected:
+    WalkReportTest() { QDir::setCurrent(folder.path()); }
+    ~WalkReportTest() override { QDir::setCurrent(startFolder_); }
+    void supplyDefinition()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION), folder.filePath("WalkRecord.rav")));
+    }
+    QString failureOfRun(const QString& name = QString())
+    {
+        try {
+            report.run(name);
+        } catch (const Failure& failure) {
+            return failure.message();
+        }
+        return QStringLiteral("(no failure)");
+    }
+
+    QTemporaryDir folder;
+    HistoryStore store{HistoryStore::consecutiveDays(100)};
+    RecordingReportWindows windows;
+    WalkReport report{store.history(), windows};
+
+private:
+    QString startFolder_ = QDir::currentPath();
+};
+
+TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound)
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("WalkRecord.rav"));
+    const QString message = failureOfRun();
+    EXPECT_EQ(message, QStringLiteral("The following reporting project does not exist:\r\"") + path + '"');
+    EXPECT_EQ(withFullStop(message), message);
+    EXPECT_FALSE(report.rvpWalkRecord.isLoaded());
+    EXPECT_TRUE(windows.statusTitles.isEmpty());
+    EXPECT_TRUE(windows.previewTitles.isEmpty());
+
+    supplyDefinition();
+    report.run(QString());
+    EXPECT_TRUE(report.rvpWalkRecord.isLoaded());
+    QFile::remove(folder.filePath("WalkRecord.rav"));
+    report.run(QString());
+    EXPECT_EQ(windows.previewTitles.size(), 2) << "once loaded, the file is not needed again";
+}
+
+TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses)
+{
+    const ReportSettings& settings = report.rvsWalkRecord.settings;
+    EXPECT_EQ(settings.options.toInt(), 60u) << "the engine's defaults";
+    EXPECT_EQ(settings.setups.toInt(), 511u);
+    supplyDefinition();
+    int pagesShown = 0;
+    windows.onPreview = [&](const ReportSettings& shown, const ReportDocument& doc) {
+        EXPECT_EQ(windows.statusClosed, 1) << "the status window closes by itself first";
+        EXPECT_EQ(shown.previewState, ReportWindowState::Maximized);
+        pagesShown = doc.pages.size();
+    };
+    report.run(QStringLiteral("歩野 太郎"));
+
+    EXPECT_EQ(settings.options.toInt(), 12u);
+    EXPECT_TRUE(settings.options.testFlag(ReportOption::ShowStatus));
+    EXPECT_TRUE(settings.options.testFlag(ReportOption::AllowPreviewPrint));
+    EXPECT_EQ(settings.setups.toInt(), 510u);
+    EXPECT_FALSE(settings.setups.testFlag(ReportSetup::SetupBeforeOutput));
+    EXPECT_EQ(settings.previewState, ReportWindowState::Maximized);
+    EXPECT_EQ(settings.destination, ReportDestination::Preview);
+    EXPECT_EQ(settings.previewZoom, 100);
+    EXPECT_EQ(settings.printerScaleX, 100);
+    EXPECT_EQ(settings.printerScaleY, 100);
+    EXPECT_EQ(settings.jobTitle, QStringLiteral("Rave Report"));
+    EXPECT_EQ(settings.setupTitle, QStringLiteral("Output Options"));
+    EXPECT_EQ(windows.statusTitles, QStringList{"Report Status"});
+    EXPECT_EQ(windows.statusTexts, (QStringList{"Generating page 1", "Generating page 2", "Generating page 3"}));
+    EXPECT_EQ(windows.previewTitles, QStringList{"Report Preview"});
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_EQ(report.rvdWalkRecord.objectName(), QStringLiteral("rvdWalkRecord"));
+    EXPECT_EQ(report.rvpWalkRecord.projectFile(), QStringLiteral("WalkRecord.rav"));
+}
+
+TEST_F(WalkReportTest, CancelInTheStatusWindowGivesNoPreview)
+{
+    supplyDefinition();
+    windows.cancelAtStatus = 2;
+    report.run(QString());
+    EXPECT_EQ(windows.statusTexts, (QStringList{"Generating page 1", "Generating page 2"}));
+    EXPECT_EQ(windows.statusClosed, 1);
+    EXPECT_TRUE(windows.previewTitles.isEmpty());
+}
+
+TEST_F(WalkReportTest, SecondClickWhileThePreviewIsOpenRaisesIt)
+{
+    supplyDefinition();
+    windows.onPreview = [&](const ReportSettings&, const ReportDocument&) {
+        if (windows.previewTitles.size() == 1)
+            report.run(QString());
+    };
+    report.run(QString());
+    EXPECT_EQ(windows.previewTitles.size(), 1);
+    EXPECT_EQ(windows.raised, 1);
+    report.run(QString());
+    EXPECT_EQ(windows.previewTitles.size(), 2) << "a closed preview opens again";
+}
+
+TEST_F(WalkReportTest, PrintingNamesTheJobAndCountsThePages)
+{
+    const auto doc = generateReport(walkDefinition(), store.history(), QString());
+    ASSERT_TRUE(doc);
+    ReportSettings settings = report.rvsWalkRecord.settings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    EXPECT_TRUE(printReport(printer, *doc, settings, windows));
+    EXPECT_EQ(printer.docName(), QStringLiteral("Rave Report"));
+    EXPECT_EQ(windows.statusTexts, (QStringList{"Printing page 1", "Printing page 2", "Printing page 3"}));
+    EXPECT_EQ(pdfPages(folder.filePath("printed.pdf")).size(), 3);
+
+    windows.statusTexts.clear();
+    windows.cancelAtStatus = 1;
+    printer.setOutputFileName(folder.filePath("cancelled.pdf"));
+    EXPECT_FALSE(printReport(printer, *doc, settings, windows));
+    EXPECT_EQ(windows.statusTexts, QStringList{"Printing page 1"});
+}
+
+} // namespace
+} // namespace hk::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "views/dialogs.h"
+
+#include <QStringList>
+
+namespace hk::test {
+
+// Records every box the program would show.
+class RecordingDialogs final : public Dialogs {
+public:
+    void showError(const QString& message) override { errors << message; }
+    void showMessage(const QString& message) override { messages << message; }
+    void clear()
+    {
+        errors.clear();
+        messages.clear();
+    }
+
+    QStringList errors;
+    QStringList messages;
+};
+
+} // namespace hk::test

@@ -1,0 +1,136 @@
+#include "store/catalogue.h"
+#include "store/data_set.h"
+#include "tests/views/views_fixture.h"
+#include "views/data_source.h"
+#include "views/db_chart.h"
+
+#include <QApplication>
+#include <QLineSeries>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace hk::test {
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+
+class ChartTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DbChart> chartOver(Query& query, ChartSpec spec)
+    {
+        source_ = std::make_unique<DataSource>(QStringLiteral("dso"), query);
+        auto chart = std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(spec), nullptr);
+        chart->resize(600, 400);
+        return chart;
+    }
+
+    ViewsStore store_;
+    std::unique_ptr<DataSource> source_;
+};
+
+ChartSpec dailySteps()
+{
+    return {"現在の挑戦回数の日別歩数グラフ", "Series1", "rcd_date", "rcd_footstep", kBlue};
+}
+
+TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate)
+{
+    auto query = store_.open(sql::kNowChaSort, 1);
+    auto chart = chartOver(*query, dailySteps());
+
+    EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 8000}, {1, 5000}, {2, 8000}}));
+    EXPECT_EQ(chart->labels(), (QStringList{"2009/07/01", "2009/07/02", "2009/07/05"}));
+    EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 2.5}));
+    const AxisRange values = chart->valueAxisRange();
+    EXPECT_LT(values.min, 5000);
+    EXPECT_GT(values.max, 8000);
+
+    const auto series = chart->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    auto* line = qobject_cast<QLineSeries*>(series.front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->name(), "Series1");
+    EXPECT_EQ(line->color(), kBlue);
+    EXPECT_TRUE(line->pointsVisible());
+    EXPECT_EQ(chart->chart()->title(), "現在の挑戦回数の日別歩数グラフ");
+    EXPECT_TRUE(chart->chart()->titleFont().bold());
+    EXPECT_EQ(chart->chart()->titleFont().pixelSize(), 16);
+    EXPECT_FALSE(chart->chart()->legend()->isVisible());
+}
+
+TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels)
+{
+    auto query = store_.open(sql::kYMsort);
+    auto bodyFat = chartOver(*query, {"全ての挑戦回数の月別平均体脂肪率グラフ", "Series6", "rcd_ym", "AVG(bfp)", kGreen});
+    EXPECT_EQ(bodyFat->labels(), (QStringList{"2009/07", "2009/08"}));
+    // July's body fat comes from one day only; August has none.
+    EXPECT_EQ(bodyFat->points(), (QList<QPointF>{{0, 20.1}}));
+
+    auto rate = chartOver(*query, {"全ての挑戦回数の月別目標歩数達成率グラフ", "Series4", "rcd_ym", "stepr", kGreen});
+    // July: 33000 steps of 32000 targeted, August 3000 of 8000, in whole percent.
+    EXPECT_EQ(rate->points(), (QList<QPointF>{{0, 103}, {1, 37}}));
+}
+
+TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves)
+{
+    auto query = store_.open(sql::kNowChaSort, 1);
+    auto chart = chartOver(*query, {"", "Series3", "rcd_date", "footstep_rate", kBlue});
+    EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 100}, {1, 62.5}, {2, 100}}));
+
+    query->last();
+    query->first();
+    EXPECT_EQ(chart->pointCount(), 3);
+
+    query->close();
+    EXPECT_EQ(chart->pointCount(), 0);
+    EXPECT_TRUE(chart->labels().isEmpty());
+
+    query->replaceText(QString::fromUtf8(sql::kNowChaSort));
+    query->setParam(QStringLiteral("cha_count"), FieldValue::integer(2));
+    QSignalSpy moves(query.get(), &DataSet::currentChanged);
+    query->open();
+    EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 150}, {1, 37.5}}));
+    EXPECT_EQ(chart->labels(), (QStringList{"2009/07/10", "2009/08/01"}));
+    EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 1.5}));
+    // Reading went by row index: the data set never moved and the cursor is back.
+    EXPECT_EQ(moves.count(), 0);
+    EXPECT_EQ(query->currentRow(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle)
+{
+    auto query = store_.open(sql::kNowChaSort, 7);
+    auto chart = chartOver(*query, dailySteps());
+    EXPECT_EQ(chart->pointCount(), 0);
+    EXPECT_EQ(chart->chart()->title(), "現在の挑戦回数の日別歩数グラフ");
+
+    auto single = store_.open(R"(SELECT * FROM "kztorvan:kzrecord" where rcd_dateint=20090710)");
+    auto lone = chartOver(*single, dailySteps());
+    EXPECT_EQ(lone->points(), (QList<QPointF>{{0, 12000}}));
+    const AxisRange values = lone->valueAxisRange();
+    EXPECT_LT(values.min, 12000);
+    EXPECT_GT(values.max, 12000);
+}
+
+TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue)
+{
+    auto query = store_.open(sql::kStnNavi, 1, "3");
+    auto strip = chartOver(*query, {"", "Series7", "stn_name", "pass", kBlue, true});
+
+    EXPECT_EQ(strip->labels(), (QStringList{"ハジメノ", "コモレビノ", "アサツユバシ", "ソヨギダイ"}));
+    EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {0, 2}, {0, 3}}));
+    EXPECT_EQ(strip->rowAxisRange(), (AxisRange{0, 3}));
+    EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
+    EXPECT_TRUE(strip->chart()->title().isEmpty());
+
+    query->replaceText(QString::fromUtf8(sql::kStnNavi));
+    query->setParam(QStringLiteral("NowKM"), FieldValue::decimal(Decimal::fromWhole(200)));
+    query->open();
+    EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {1, 2}, {1, 3}}));
+    EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
+}
+
+} // namespace
+} // namespace hk::test

@@ -1,0 +1,174 @@
+#include "views/csv_export.h"
+
+#include "core/values/failure.h"
+#include "store/data_set.h"
+#include "views/comma_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace hk {
+
+std::unique_ptr<QFileDialog> makeSaveDialog1(QWidget* parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("テキストファイル(*.txt)"));
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+std::optional<QString> TextFileSaveDialog::chooseSaveFile()
+{
+    const auto dialog = makeSaveDialog1(parent_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().front();
+}
+
+FileDescriptorDevice::~FileDescriptorDevice() { close(); }
+
+bool FileDescriptorDevice::create(const QString& path)
+{
+    close();
+    const QByteArray name = QFile::encodeName(path);
+    do {
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    error_ = 0;
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 FileDescriptorDevice::writeData(const char* data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : EIO;
+            return done > 0 ? done : -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+bool FileDescriptorDevice::finish()
+{
+    if (fd_ < 0)
+        return error_ == 0;
+    // Devices and pipes cannot be synced (EINVAL): nothing is pending for them.
+    if (::fsync(fd_) != 0 && errno != EINVAL && error_ == 0)
+        error_ = errno;
+    // The descriptor is gone after close() whatever it returns; never retry it.
+    if (::close(fd_) != 0 && errno != EINTR && error_ == 0)
+        error_ = errno;
+    fd_ = -1;
+    QIODevice::close();
+    return error_ == 0;
+}
+
+void FileDescriptorDevice::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    QIODevice::close();
+}
+
+QString fileErrorMessage(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("ファイル名の指定が間違っています");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("オープンしたファイルが多すぎます");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return QStringLiteral("ファイルへのアクセスが拒否されました");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクがいっぱいです");
+    default:
+        return QStringLiteral("I/O エラー (%1)").arg(systemError);
+    }
+}
+
+namespace {
+
+void writeOrFail(QIODevice& out, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    if (out.write(bytes) == bytes.size())
+        return;
+    const auto* source = dynamic_cast<const SystemErrorSource*>(&out);
+    throw Failure(fileErrorMessage(source && source->systemError() != 0 ? source->systemError() : EIO));
+}
+
+} // namespace
+
+void writeHistoryCsv(DataSet& history, QIODevice& out)
+{
+    // Lines are handed to the device in chunks; a chunk goes out before the data
+    // set moves on, so a failure leaves it on a row being written.
+    constexpr qsizetype kChunkChars = 32 * 1024;
+    QString chunk;
+    chunk.reserve(kChunkChars + 1024);
+
+    history.first();
+    chunk += QString::fromUtf8(kHistoryCsvHeader);
+    chunk += u"\r\n";
+    QStringList values(history.fieldCount());
+    while (history.currentRow() >= 0 && !history.isEof()) {
+        for (int field = 0; field < values.size(); ++field)
+            values[field] = history.displayText(history.currentRow(), field);
+        appendCommaText(chunk, values);
+        chunk += u"\r\n";
+        if (chunk.size() >= kChunkChars) {
+            writeOrFail(out, chunk);
+            chunk.clear();
+        }
+        history.next();
+    }
+    writeOrFail(out, chunk);
+}
+
+void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history)
+{
+    const std::optional<QString> chosen = dialog.chooseSaveFile();
+    if (!chosen)
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    // The dialog leaves the chosen folder as the current one (the report's project
+    // file is looked up there).
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+
+    FileDescriptorDevice file;
+    if (!file.create(path))
+        throw Failure(fileErrorMessage(file.systemError()));
+    writeHistoryCsv(history, file);
+    if (!file.finish())
+        throw Failure(fileErrorMessage(file.systemError()));
+}
+
+} // namespace hk

@@ -1,0 +1,11 @@
+#include "views/data_source.h"
+
+namespace hk {
+
+DataSource::DataSource(const QString& name, DataSet& dataSet, QObject* parent)
+    : QObject(parent), dataSet_(dataSet)
+{
+    setObjectName(name);
+}
+
+} // namespace hk

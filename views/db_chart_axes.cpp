@@ -1,0 +1,74 @@
+#include "views/db_chart_axes.h"
+
+#include <QCategoryAxis>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace hk {
+
+qreal valueAtPixel(qreal pixel, qreal plotStart, qreal plotLength, AxisRange range)
+{
+    if (plotLength <= 0)
+        return range.min;
+    return range.min + (pixel - plotStart) / plotLength * (range.max - range.min);
+}
+
+AxisRange rowRange(int rowCount)
+{
+    return {-0.5, std::max(rowCount, 1) - 0.5};
+}
+
+AxisRange valueRange(const QList<QPointF>& points)
+{
+    if (points.isEmpty())
+        return {0, 1};
+    qreal low = points.front().y();
+    qreal high = low;
+    for (const QPointF& point : points) {
+        low = std::min(low, point.y());
+        high = std::max(high, point.y());
+    }
+    const qreal room = high > low ? (high - low) * 0.05 : std::max(std::abs(high) * 0.1, 1.0);
+    return {low - room, high + room};
+}
+
+AxisRange passRange(const QList<QPointF>& points)
+{
+    AxisRange range{0, 1};
+    for (const QPointF& point : points) {
+        range.min = std::min(range.min, point.x());
+        range.max = std::max(range.max, point.x());
+    }
+    return range;
+}
+
+int labelStep(qreal labelExtent, qreal plotLength, AxisRange range)
+{
+    constexpr qreal kAssumedPlotLength = 1000;
+    const qreal length = plotLength > 0 ? plotLength : kAssumedPlotLength;
+    const qreal rows = range.max - range.min;
+    if (rows <= 0 || labelExtent <= 0)
+        return 1;
+    const qreal pixelsPerRow = length / rows;
+    return std::max(1, int(std::ceil(labelExtent / pixelsPerRow - 1e-9)));
+}
+
+QCategoryAxis* makeRowLabelAxis(const QStringList& labels, int step)
+{
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(-0.5);
+    QSet<QString> used;
+    used.reserve(labels.size());
+    for (int row = 0; row < labels.size(); row += std::max(step, 1)) {
+        QString label = labels[row];
+        while (used.contains(label))
+            label += QChar(0x200B);
+        used.insert(label);
+        axis->append(label, row);
+    }
+    return axis;
+}
+
+} // namespace hk

@@ -1,0 +1,42 @@
+#include "views/db_edit.h"
+
+#include "store/data_set.h"
+#include "views/data_source.h"
+
+namespace hk {
+
+DbEdit::DbEdit(const QString& name, DataSource& source, const QString& fieldName, QWidget* parent)
+    : QLineEdit(parent), source_(source), fieldName_(fieldName)
+{
+    setObjectName(name);
+    DataSet& data = source.dataSet();
+    connect(&data, &DataSet::opened, this, &DbEdit::showField);
+    connect(&data, &DataSet::closed, this, &DbEdit::showField);
+    connect(&data, &DataSet::currentChanged, this, &DbEdit::showField);
+    connect(&data, &DataSet::recordChanged, this, &DbEdit::showChangedField);
+}
+
+QString DbEdit::currentFieldText() const
+{
+    const DataSet& data = source_.dataSet();
+    // A closed data set, or one without this field, shows nothing.
+    if (!data.isActive() || data.findField(fieldName_) < 0)
+        return QString();
+    return data.fieldText(fieldName_);
+}
+
+void DbEdit::showField()
+{
+    shownText_ = currentFieldText();
+    setText(shownText_);
+    setCursorPosition(0);
+}
+
+void DbEdit::showChangedField()
+{
+    // Another field of the record changed: what the user typed here stays.
+    if (currentFieldText() != shownText_)
+        showField();
+}
+
+} // namespace hk

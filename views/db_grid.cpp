@@ -1,0 +1,113 @@
+#include "views/db_grid.h"
+
+#include "store/data_set.h"
+#include "views/data_source.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+namespace hk {
+
+DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> columns, QWidget* parent)
+    : QTableView(parent), source_(source), model_(new DataSetModel(source.dataSet(), std::move(columns), this))
+{
+    setObjectName(name);
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setStretchLastSection(false);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    applyColumnWidths();
+    keepSelectionWhenInactive();
+    sizeIndicatorAndRows();
+
+    connect(model_, &DataSetModel::currentRowChanged, this, &DbGrid::selectCurrentRow);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DbGrid::moveDataSetTo);
+    selectCurrentRow();
+}
+
+void DbGrid::setColumnsResizable(bool resizable)
+{
+    horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void DbGrid::setTitlesCentred(bool centred)
+{
+    horizontalHeader()->setDefaultAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void DbGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepSelectionWhenInactive();
+    else if (event->type() == QEvent::FontChange)
+        sizeIndicatorAndRows();
+}
+
+void DbGrid::applyColumnWidths()
+{
+    const QVector<GridColumn>& columns = model_->columns();
+    for (int column = 0; column < columns.size(); ++column)
+        setColumnWidth(column, columns[column].width);
+}
+
+void DbGrid::keepSelectionWhenInactive()
+{
+    QPalette colours = palette();
+    const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightedText = colours.color(QPalette::Active, QPalette::HighlightedText);
+    if (colours.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+        colours.color(QPalette::Inactive, QPalette::HighlightedText) == highlightedText)
+        return;
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, highlightedText);
+    setPalette(colours);
+}
+
+void DbGrid::sizeIndicatorAndRows()
+{
+    const QFontMetrics metrics = fontMetrics();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+    verticalHeader()->setFixedWidth(metrics.horizontalAdvance(QString::fromUtf8(DataSetModel::kCurrentRowMark)) + 10);
+}
+
+void DbGrid::selectCurrentRow()
+{
+    following_ = true;
+    const int row = model_->currentRow();
+    if (row < 0) {
+        selectionModel()->clear();
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex target = model_->index(row, column);
+        // The view scrolls a new current index into view, at once or when it is next shown.
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    following_ = false;
+}
+
+void DbGrid::moveDataSetTo(const QModelIndex& current)
+{
+    if (following_ || !current.isValid())
+        return;
+    DataSet& data = model_->dataSet();
+    if (data.isActive() && current.row() != data.currentRow())
+        data.moveTo(current.row());
+}
+
+} // namespace hk

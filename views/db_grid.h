@@ -1,0 +1,39 @@
+#pragma once
+
+#include "views/data_set_model.h"
+
+#include <QTableView>
+#include <QVector>
+
+namespace hk {
+
+class DataSource;
+
+// A read-only list over a data set: title row, row indicator, grid lines, whole-row
+// selection that stays visible, the data set's current row selected and kept in view.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    DbGrid(const QString& name, DataSource& source, QVector<GridColumn> columns, QWidget* parent);
+
+    DataSource& dataSource() const { return source_; }
+    DataSetModel& dataSetModel() const { return *model_; }
+    void setColumnsResizable(bool resizable);
+    void setTitlesCentred(bool centred);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColumnWidths();
+    void keepSelectionWhenInactive();
+    void sizeIndicatorAndRows();
+    void selectCurrentRow();
+    void moveDataSetTo(const QModelIndex& current);
+
+    DataSource& source_;
+    DataSetModel* model_;
+    bool following_ = false;
+};
+
+} // namespace hk

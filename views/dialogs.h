@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace hk {
+
+// The two message boxes of the program; tests record them instead.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The application's error box: title "ホコミチ 1.0", error icon, OK, the message
+    // as given (the caller has applied the full-stop rule).
+    virtual void showError(const QString& message) = 0;
+    // The plain message box of the program's own checks.
+    virtual void showMessage(const QString& message) = 0;
+};
+
+class MessageBoxDialogs final : public Dialogs {
+public:
+    explicit MessageBoxDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    void showError(const QString& message) override;
+    void showMessage(const QString& message) override;
+
+private:
+    QWidget* owner_;
+};
+
+inline constexpr const char* kApplicationTitle = "ホコミチ 1.0";
+
+} // namespace hk

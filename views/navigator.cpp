@@ -1,0 +1,28 @@
+#include "views/navigator.h"
+
+#include "store/data_set.h"
+#include "views/data_source.h"
+
+namespace hk {
+
+Navigator::Navigator(const QString& name, DataSource& source, QObject* parent) : QObject(parent), source_(source)
+{
+    setObjectName(name);
+}
+
+void Navigator::first()
+{
+    source_.dataSet().first();
+}
+
+void Navigator::next()
+{
+    source_.dataSet().next();
+}
+
+void Navigator::last()
+{
+    source_.dataSet().last();
+}
+
+} // namespace hk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "views/report/report_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPrinter;
+class QPushButton;
+class QSpinBox;
+
+namespace hk {
+
+// "Output Options" before printing from the preview: copies, collation, duplex
+// and printer setup, each offered when the setups include it. OK writes the
+// choices to the printer.
+class OutputOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    OutputOptionsDialog(QPrinter& printer, const ReportSettings& settings, QWidget* parent = nullptr);
+
+    void accept() override;
+
+    QSpinBox* copies;
+    QCheckBox* collate;
+    QComboBox* duplex;
+    QPushButton* printerSetup;
+
+private:
+    void showPrinterSetup();
+    void readPrinter();
+
+    QPrinter& printer_;
+};
+
+} // namespace hk

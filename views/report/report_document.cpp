@@ -1,0 +1,213 @@
+#include "views/report/report_document.h"
+
+#include "core/values/failure.h"
+#include "store/data_set.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace hk {
+namespace {
+
+std::int64_t powerOfTen(int digits)
+{
+    std::int64_t p = 1;
+    while (digits-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Decimal units (0.0001) to units of 10^-decimals, ties to even.
+std::int64_t roundUnits(std::int64_t units, int decimals)
+{
+    const std::int64_t divisor = powerOfTen(4 - decimals);
+    const std::int64_t magnitude = units < 0 ? -units : units;
+    std::int64_t quotient = magnitude / divisor;
+    const std::int64_t twice = 2 * (magnitude % divisor);
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+        ++quotient;
+    return units < 0 ? -quotient : quotient;
+}
+
+QString formatValue(const FieldValue& value, const CellFormat& format)
+{
+    if (value.isNull())
+        return {};
+    if (format.kind == CellFormat::Kind::Number) {
+        if (value.kind() == FieldKind::Integer)
+            return groupedNumber(value.asInteger() * powerOfTen(format.decimals), format.decimals);
+        if (value.kind() == FieldKind::Decimal)
+            return groupedNumber(roundUnits(value.asDecimal().units(), format.decimals), format.decimals);
+    }
+    return displayText(value);
+}
+
+// Over the rows that have a value; decimals are summed exactly in their units.
+struct Accumulator {
+    std::int64_t units = 0; // integers scaled to decimal units
+    int count = 0;
+
+    void add(const FieldValue& value)
+    {
+        if (value.isNull())
+            return;
+        if (value.kind() == FieldKind::Integer)
+            units += value.asInteger() * Decimal::kUnitsPerOne;
+        else if (value.kind() == FieldKind::Decimal)
+            units += value.asDecimal().units();
+        else
+            return;
+        ++count;
+    }
+};
+
+ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fieldIndex, int rowCount)
+{
+    ReportTotalLine line{total.label, {}, {}};
+    const auto withUnit = [&](const QString& number) {
+        return total.unit.isEmpty() ? number : number + u' ' + total.unit;
+    };
+    const int decimals = total.format.kind == CellFormat::Kind::Number ? total.format.decimals : 0;
+    if (total.kind == ReportTotal::Kind::Count) {
+        line.value = withUnit(groupedNumber(rowCount * powerOfTen(decimals), decimals));
+        return line;
+    }
+    Accumulator sum;
+    for (int row = 0; row < rowCount; ++row)
+        sum.add(rows.value(row, fieldIndex));
+    if (total.kind == ReportTotal::Kind::Sum) {
+        line.value = withUnit(groupedNumber(roundUnits(sum.units, decimals), decimals));
+        return line;
+    }
+    if (sum.count == 0) {
+        line.value = QStringLiteral("—");
+        return line;
+    }
+    const long double average = static_cast<long double>(sum.units) / sum.count /
+                                static_cast<long double>(powerOfTen(4 - decimals));
+    line.value = withUnit(groupedNumber(static_cast<std::int64_t>(std::nearbyint(average)), decimals));
+    line.note = QStringLiteral("%1日の平均").arg(sum.count);
+    return line;
+}
+
+} // namespace
+
+double textLineMm(double pt) { return pt * 25.4 / 72.0 * 1.6; }
+
+QString groupedNumber(std::int64_t scaled, int decimals)
+{
+    const auto divisor = static_cast<std::uint64_t>(powerOfTen(decimals));
+    const bool negative = scaled < 0;
+    const auto magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const QString whole = QString::number(magnitude / divisor);
+    QString text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += u',';
+        text += whole[i];
+    }
+    if (decimals > 0)
+        text += u'.' + QString::number(magnitude % divisor).rightJustified(decimals, u'0');
+    return negative && magnitude != 0 ? u'-' + text : text;
+}
+
+ReportGeometry reportGeometry(const ReportDefinition& def)
+{
+    ReportGeometry g;
+    g.paper = def.paperMm();
+    g.body = QRectF(QPointF(def.marginsMm.left(), def.marginsMm.top()),
+                    QPointF(g.paper.width() - def.marginsMm.right(), g.paper.height() - def.marginsMm.bottom()));
+    g.titleBlock = textLineMm(def.titlePt) * 1.2 + textLineMm(def.headerPt) + 3;
+    g.runningHeader = textLineMm(def.headerPt) + 2;
+    g.headingRow = def.rowMm * 1.25;
+    g.footer = textLineMm(def.footerPt) + 2;
+    g.row = def.rowMm;
+    g.totalsBlock = 5 + textLineMm(def.headerPt) * 1.2 + def.totals.size() * def.rowMm * 1.15 + 2;
+
+    double fixed = 0;
+    int stretched = 0;
+    for (const ReportColumn& column : def.columns) {
+        fixed += column.widthMm;
+        stretched += column.widthMm == 0 ? 1 : 0;
+    }
+    const double rest = g.body.width() - fixed;
+    if (rest < (stretched > 0 ? 5.0 * stretched : -0.001))
+        throw Failure(QStringLiteral("The report's columns are wider than the page"));
+    double left = g.body.left();
+    for (const ReportColumn& column : def.columns) {
+        const double width = column.widthMm == 0 ? rest / stretched : column.widthMm;
+        g.columnLeft.append(left);
+        g.columnWidth.append(width);
+        left += width;
+    }
+    if (g.rowsBottom() - g.headerBottom(0) < g.headingRow + g.row)
+        throw Failure(QStringLiteral("The report's margins leave no room for its rows"));
+    return g;
+}
+
+QVector<ReportPage> paginate(const ReportGeometry& g, int rowCount)
+{
+    QVector<ReportPage> pages;
+    int next = 0;
+    do {
+        const int index = pages.size();
+        const double top = g.headerBottom(index) + g.headingRow;
+        const int fit = static_cast<int>((g.rowsBottom() - top) / g.row + 1e-9);
+        ReportPage page{next, std::min(fit, rowCount - next), true, false};
+        next += page.rowCount;
+        // With no rows at all, the first page holds the empty-report line.
+        const int shown = rowCount == 0 ? 1 : page.rowCount;
+        if (next == rowCount && g.rowsBottom() - top - shown * g.row >= g.totalsBlock)
+            page.totals = true;
+        pages.append(page);
+    } while (next < rowCount);
+    if (!pages.back().totals)
+        pages.append(ReportPage{rowCount, 0, false, true});
+    return pages;
+}
+
+std::optional<ReportDocument> generateReport(const ReportDefinition& definition, const DataSet& rows,
+                                             const QString& userName,
+                                             const std::function<bool(int page)>& beforePage)
+{
+    ReportDocument doc;
+    doc.definition = definition;
+    doc.geometry = reportGeometry(definition);
+    doc.userName = userName;
+    doc.rowCount = rows.recordCount();
+
+    QVector<int> columnFields;
+    for (const ReportColumn& column : definition.columns)
+        columnFields.append(rows.fieldIndex(column.field));
+    QVector<int> totalFields;
+    for (const ReportTotal& total : definition.totals)
+        totalFields.append(total.kind == ReportTotal::Kind::Count ? -1 : rows.fieldIndex(total.field));
+    if (!definition.periodField.isEmpty()) {
+        const int field = rows.fieldIndex(definition.periodField);
+        doc.period = doc.rowCount == 0 ? QStringLiteral("—")
+                                       : rows.displayText(0, field) + definition.periodSeparator +
+                                             rows.displayText(doc.rowCount - 1, field);
+    }
+
+    doc.pages = paginate(doc.geometry, doc.rowCount);
+    doc.cells.reserve(doc.rowCount);
+    for (int page = 0; page < doc.pages.size(); ++page) {
+        if (beforePage && !beforePage(page + 1))
+            return std::nullopt;
+        const ReportPage& p = doc.pages[page];
+        for (int row = p.firstRow; row < p.firstRow + p.rowCount; ++row) {
+            QStringList cells;
+            cells.reserve(columnFields.size());
+            for (int c = 0; c < columnFields.size(); ++c)
+                cells.append(formatValue(rows.value(row, columnFields[c]), definition.columns[c].format));
+            doc.cells.append(cells);
+        }
+        if (p.totals) {
+            for (int t = 0; t < definition.totals.size(); ++t)
+                doc.totals.append(totalLine(definition.totals[t], rows, totalFields[t], doc.rowCount));
+        }
+    }
+    return doc;
+}
+
+} // namespace hk

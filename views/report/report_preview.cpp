@@ -1,0 +1,130 @@
+#include "views/report/report_preview.h"
+
+#include "core/values/failure.h"
+#include "views/dialogs.h"
+#include "views/report/output_options_dialog.h"
+#include "views/report/report_document.h"
+#include "views/report/report_painter.h"
+#include "views/report/report_print.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace hk {
+
+ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const ReportDocument& doc,
+                                         ReportWindows& windows, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), doc_(doc), windows_(windows), dialogs_(dialogs),
+      pages_(nullptr), pageNumber_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(settings.previewTitle);
+    // The preview records the pages; it never prints, so it needs no printer driver.
+    previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
+    setReportPage(previewPrinter_, doc);
+    pages_ = new QPrintPreviewWidget(&previewPrinter_, this);
+    pages_->setObjectName(QStringLiteral("pages"));
+    connect(pages_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        QPainter painter(printer);
+        paintReport(painter, *printer, doc_);
+    });
+    connect(pages_, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::showPageNumber);
+
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [&](const QString& text, const QKeySequence& key, auto slot) {
+        QAction* action = bar->addAction(text, this, slot);
+        action->setShortcut(key);
+        return action;
+    };
+    const auto go = [this](int page) {
+        pages_->setCurrentPage(std::clamp(page, 1, pages_->pageCount()));
+        showPageNumber();
+    };
+    add(QStringLiteral("First"), QKeySequence(Qt::Key_Home), [go] { go(1); });
+    add(QStringLiteral("Previous"), QKeySequence(Qt::Key_PageUp), [this, go] { go(pages_->currentPage() - 1); });
+    bar->addWidget(pageNumber_);
+    add(QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown), [this, go] { go(pages_->currentPage() + 1); });
+    add(QStringLiteral("Last"), QKeySequence(Qt::Key_End), [this, go] { go(pages_->pageCount()); });
+    bar->addSeparator();
+    add(QStringLiteral("Zoom In"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
+    add(QStringLiteral("Zoom Out"), QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
+    add(QStringLiteral("100%"), QKeySequence(), [this] {
+        pages_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        pages_->setZoomFactor(1.0);
+    });
+    add(QStringLiteral("Page Width"), QKeySequence(), [this] { pages_->fitToWidth(); });
+    add(QStringLiteral("Whole Page"), QKeySequence(), [this] { pages_->fitInView(); });
+    bar->addSeparator();
+    print_ = add(QStringLiteral("Print..."), QKeySequence::Print, [this] { print(); });
+    print_->setObjectName(QStringLiteral("print"));
+    print_->setEnabled(settings.options.testFlag(ReportOption::AllowPreviewPrint));
+    add(QStringLiteral("Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(pages_, 1);
+
+    pages_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    pages_->setZoomFactor(settings.previewZoom / 100.0);
+    resize(900, 700);
+}
+
+void ReportPreviewWindow::showAsSet()
+{
+    if (settings_.options.testFlag(ReportOption::ModalPreview))
+        setWindowModality(Qt::ApplicationModal);
+    switch (settings_.previewState) {
+    case ReportWindowState::Maximized:
+        showMaximized();
+        break;
+    case ReportWindowState::Minimized:
+        showMinimized();
+        break;
+    case ReportWindowState::Normal:
+        showNormal();
+        break;
+    }
+    showPageNumber();
+}
+
+void ReportPreviewWindow::showPageNumber()
+{
+    pageNumber_->setText(QStringLiteral("  %1 / %2  ").arg(pages_->currentPage()).arg(pages_->pageCount()));
+}
+
+void ReportPreviewWindow::print()
+{
+    // Errors are shown here: nothing may leave a slot of the preview's event loop.
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        if (settings_.setups.testFlag(ReportSetup::SetupWhenPreviewPrinting)) {
+            OutputOptionsDialog options(printer, settings_, this);
+            if (options.exec() != QDialog::Accepted)
+                return;
+        }
+        if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+            throw Failure(QStringLiteral("No printer is installed"));
+        printReport(printer, doc_, settings_, windows_);
+    } catch (const Failure& failure) {
+        dialogs_.showError(withFullStop(failure.message()));
+    } catch (const std::exception& error) {
+        dialogs_.showError(withFullStop(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void ReportPreviewWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace hk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "views/report/report_settings.h"
+
+#include <QPrinter>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+
+namespace hk {
+
+class Dialogs;
+class ReportWindows;
+struct ReportDocument;
+
+// "Report Preview": the generated pages with page navigation, zoom, print and
+// close. There is no way to save the report from here.
+class ReportPreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    ReportPreviewWindow(const ReportSettings& settings, const ReportDocument& doc, ReportWindows& windows,
+                        Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Shown maximised, minimised or normal as the settings say; modal only when
+    // the options ask for it.
+    void showAsSet();
+
+    QPrintPreviewWidget* pages() const { return pages_; }
+    QAction* printAction() const { return print_; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void print();
+    void showPageNumber();
+
+    const ReportSettings& settings_;
+    const ReportDocument& doc_;
+    ReportWindows& windows_;
+    Dialogs& dialogs_;
+    QPrinter previewPrinter_{QPrinter::HighResolution};
+    QPrintPreviewWidget* pages_;
+    QLabel* pageNumber_;
+    QAction* print_ = nullptr;
+};
+
+} // namespace hk

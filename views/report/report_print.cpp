@@ -1,0 +1,39 @@
+#include "views/report/report_print.h"
+
+#include "core/values/failure.h"
+#include "views/report/report_painter.h"
+#include "views/report/report_windows.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace hk {
+
+bool printReport(QPrinter& printer, const ReportDocument& doc, const ReportSettings& settings,
+                 ReportWindows& windows)
+{
+    printer.setDocName(settings.jobTitle);
+    setReportPage(printer, doc);
+    std::unique_ptr<ReportStatus> status;
+    if (settings.options.testFlag(ReportOption::ShowStatus))
+        status = windows.openStatus(settings);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Failure(QStringLiteral("The printer \"%1\" could not be started").arg(printer.printerName()));
+    const bool done = paintReport(
+        painter, printer, doc,
+        [&](int page) {
+            if (!status)
+                return true;
+            status->setText(statusText(settings.printingText, page));
+            return !status->cancelRequested();
+        },
+        settings.printerScaleX / 100.0, settings.printerScaleY / 100.0);
+    if (!done)
+        printer.abort();
+    painter.end();
+    return done;
+}
+
+} // namespace hk

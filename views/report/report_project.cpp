@@ -1,0 +1,85 @@
+#include "views/report/report_project.h"
+
+#include "core/values/failure.h"
+#include "views/report/report_document.h"
+#include "views/report/report_windows.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace hk {
+
+QString statusText(const QString& format, int page)
+{
+    QString text = format;
+    return text.replace(QStringLiteral("%p"), QString::number(page));
+}
+
+ReportSystem::ReportSystem(const QString& name, ReportWindows& windows, QObject* parent)
+    : QObject(parent), windows_(windows)
+{
+    setObjectName(name);
+}
+
+ReportDataConnection::ReportDataConnection(const QString& name, const DataSet& dataSet, QObject* parent)
+    : QObject(parent), dataSet_(dataSet)
+{
+    setObjectName(name);
+}
+
+ReportProject::ReportProject(const QString& name, const QString& projectFile, ReportSystem& engine,
+                             ReportDataConnection& connection, QObject* parent)
+    : QObject(parent), projectFile_(projectFile), engine_(engine), connection_(connection)
+{
+    setObjectName(name);
+}
+
+void ReportProject::load()
+{
+    const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
+    if (!QFileInfo(path).isFile())
+        throw Failure(QStringLiteral("The following reporting project does not exist:\r\"%1\"").arg(path));
+    ReportDefinition definition = loadReportDefinition(path);
+    if (definition.data != connection_.objectName())
+        throw Failure(QStringLiteral("%1: the data connection \"%2\" does not exist")
+                          .arg(QFileInfo(path).fileName(), definition.data));
+    definition_ = std::move(definition);
+}
+
+void ReportProject::execute(const QString& userName)
+{
+    ReportWindows& windows = engine_.windows();
+    if (previewing_) {
+        windows.raisePreview();
+        return;
+    }
+    if (!definition_)
+        load();
+
+    const ReportSettings& settings = engine_.settings;
+    std::unique_ptr<ReportStatus> status;
+    if (settings.options.testFlag(ReportOption::ShowStatus))
+        status = windows.openStatus(settings);
+    const auto beforePage = [&](int page) {
+        if (!status)
+            return true;
+        status->setText(statusText(settings.generatingText, page));
+        return !status->cancelRequested();
+    };
+    const std::optional<ReportDocument> doc =
+        generateReport(*definition_, connection_.dataSet(), userName, beforePage);
+    status.reset();
+    if (!doc)
+        return;
+
+    previewing_ = true;
+    try {
+        windows.runPreview(settings, *doc);
+    } catch (...) {
+        previewing_ = false;
+        throw;
+    }
+    previewing_ = false;
+}
+
+} // namespace hk

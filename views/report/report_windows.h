@@ -1,0 +1,34 @@
+#pragma once
+
+// The windows around a report: the status window while pages are generated or
+// printed, and the preview. The program shows Qt windows (QtReportWindows);
+// tests give their own.
+
+#include "views/report/report_settings.h"
+
+#include <memory>
+
+namespace hk {
+
+struct ReportDocument;
+
+class ReportStatus {
+public:
+    virtual ~ReportStatus() = default;
+    virtual void setText(const QString& text) = 0;
+    // Whether Cancel has been pressed; lets the window handle its events first.
+    virtual bool cancelRequested() = 0;
+};
+
+class ReportWindows {
+public:
+    virtual ~ReportWindows() = default;
+    // A status window titled settings.statusTitle, open until the object goes.
+    virtual std::unique_ptr<ReportStatus> openStatus(const ReportSettings& settings) = 0;
+    // Shows the preview of the document and returns once the user has closed it.
+    virtual void runPreview(const ReportSettings& settings, const ReportDocument& doc) = 0;
+    // Brings the open preview to the front.
+    virtual void raisePreview() = 0;
+};
+
+} // namespace hk

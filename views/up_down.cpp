@@ -1,0 +1,39 @@
+#include "views/up_down.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hk {
+
+UpDown::UpDown(const QString& name, QLineEdit& buddy, int minimum, int maximum, int position, QWidget* parent)
+    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum), position_(position)
+{
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    up_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    up_->setAutoRepeat(true);
+    up_->setFocusPolicy(Qt::NoFocus);
+    down_ = new QToolButton(this);
+    down_->setArrowType(Qt::DownArrow);
+    down_->setAutoRepeat(true);
+    down_->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* arrow : {up_, down_}) {
+        arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(arrow);
+    }
+    connect(up_, &QToolButton::clicked, this, &UpDown::stepUp);
+    connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
+    buddy_.setText(QString::number(position_));
+}
+
+void UpDown::setPosition(int position)
+{
+    position_ = std::clamp(position, minimum_, maximum_);
+    buddy_.setText(QString::number(position_));
+}
+
+} // namespace hk
