@@ -6,10 +6,14 @@
 #include "core/derived_values.h"
 #include "core/route_progress.h"
 #include "core/values/clock.h"
+#include "core/values/failure.h"
 #include "core/values/text_forms.h"
 #include "core/view_refresh.h"
 #include "profile/basic_data.h"
+#include "store/store_backup.h"
+#include "store/store_check.h"
 #include "views/db_edit.h"
+#include "views/dialogs.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -22,6 +26,9 @@ void TForm1::FormCreate()
     hk::InputPage& in = *tabInput_;
 
     store.nxDatabase1.setAliasPath(programFolder_);
+    hk::verifyStore(store.nxDatabase1.storePath(store.tblRailroad.tableName()));
+    if (const auto failed = hk::backupStore(store.nxDatabase1.storePath(store.tblRailroad.tableName()), clock_))
+        dialogs_.showError(hk::withFullStop(*failed)); // the store is sound: start-up goes on
     store.tblProgSCount.open();
     store.tblRailroad.open();
     store.tblWalkRecord.open();

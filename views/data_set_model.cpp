@@ -6,8 +6,7 @@
 namespace hk {
 
 DataSetModel::DataSetModel(DataSet& dataSet, QVector<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), dataSet_(dataSet), columns_(std::move(columns))
-{
+    : QAbstractTableModel(parent), dataSet_(dataSet), columns_(std::move(columns)) {
     connect(&dataSet_, &DataSet::opened, this, &DataSetModel::reload);
     connect(&dataSet_, &DataSet::closed, this, &DataSetModel::reload);
     connect(&dataSet_, &DataSet::currentChanged, this, &DataSetModel::followMove);
@@ -15,23 +14,19 @@ DataSetModel::DataSetModel(DataSet& dataSet, QVector<GridColumn> columns, QObjec
     reload();
 }
 
-int DataSetModel::currentRow() const
-{
+int DataSetModel::currentRow() const {
     return dataSet_.isActive() ? dataSet_.currentRow() : -1;
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const
-{
+int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rowCount_;
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const
-{
+int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const
-{
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount_)
         return {};
     const int field = fieldOfColumn_[index.column()];
@@ -54,8 +49,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -63,13 +57,11 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     return section == markedRow_ ? QVariant(QString::fromUtf8(kCurrentRowMark)) : QVariant(QString());
 }
 
-Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void DataSetModel::reload()
-{
+void DataSetModel::reload() {
     beginResetModel();
     resolveFields();
     rowCount_ = dataSet_.isActive() ? dataSet_.recordCount() : 0;
@@ -78,8 +70,7 @@ void DataSetModel::reload()
     emit currentRowChanged(markedRow_);
 }
 
-void DataSetModel::followMove()
-{
+void DataSetModel::followMove() {
     const int previous = markedRow_;
     markedRow_ = currentRow();
     if (previous == markedRow_)
@@ -91,8 +82,7 @@ void DataSetModel::followMove()
     emit currentRowChanged(markedRow_);
 }
 
-void DataSetModel::followRecordChange()
-{
+void DataSetModel::followRecordChange() {
     // A post may have added a row; anything else changed the current row's values.
     const int count = dataSet_.isActive() ? dataSet_.recordCount() : 0;
     if (count != rowCount_) {
@@ -104,15 +94,13 @@ void DataSetModel::followRecordChange()
         emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1), {Qt::DisplayRole});
 }
 
-void DataSetModel::resolveFields()
-{
+void DataSetModel::resolveFields() {
     fieldOfColumn_.resize(columns_.size());
     for (int column = 0; column < columns_.size(); ++column)
         fieldOfColumn_[column] = dataSet_.isActive() ? dataSet_.findField(columns_[column].field) : -1;
 }
 
-Qt::Alignment DataSetModel::cellAlignment(int column) const
-{
+Qt::Alignment DataSetModel::cellAlignment(int column) const {
     Qt::Alignment alignment = columns_[column].cellAlignment;
     if (!(alignment & Qt::AlignHorizontal_Mask)) {
         const int field = fieldOfColumn_[column];

@@ -8,7 +8,7 @@ namespace hk {
 class DataSet;
 
 struct GridColumn {
-    QString field;  // field or result column name, any case
+    QString field; // field or result column name, any case
     QString title;
     int width = 64;
     // Cell alignment; empty means numbers to the right and texts to the left.
@@ -47,7 +47,7 @@ private:
 
     DataSet& dataSet_;
     QVector<GridColumn> columns_;
-    QVector<int> fieldOfColumn_;  // -1: the data set has no such field
+    QVector<int> fieldOfColumn_; // -1: the data set has no such field
     int rowCount_ = 0;
     int markedRow_ = -1;
 };

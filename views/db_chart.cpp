@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -15,7 +16,8 @@
 namespace hk {
 namespace {
 
-constexpr qreal kMarkerSize = 4;
+constexpr qreal kMarkerSize = 5;
+constexpr qreal kLabelGap = 2;
 
 class BusyCursor {
 public:
@@ -26,8 +28,7 @@ public:
 };
 
 // Enough decimals for the tick interval, no more: 10000 steps, 22.5 BMI.
-QString labelFormatFor(const QValueAxis& axis)
-{
+QString labelFormatFor(const QValueAxis& axis) {
     const qreal interval = (axis.max() - axis.min()) / std::max(axis.tickCount() - 1, 1);
     const int decimals = interval > 0 ? std::max(0, int(-std::floor(std::log10(interval) + 1e-9))) : 0;
     return QStringLiteral("%.%1f").arg(decimals);
@@ -36,12 +37,8 @@ QString labelFormatFor(const QValueAxis& axis)
 } // namespace
 
 DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidget* parent)
-    : QChartView(new QChart, parent),
-      source_(source),
-      spec_(std::move(spec)),
-      chart_(chart()),
-      mouse_(*viewport(), *this, spec_.stationStrip)
-{
+    : QChartView(new QChart, parent), source_(source), spec_(std::move(spec)), chart_(chart()),
+      mouse_(*viewport(), *this, spec_.stationStrip) {
     setObjectName(name);
     setRubberBand(QChartView::NoRubberBand);
     setRenderHint(QPainter::Antialiasing);
@@ -63,8 +60,8 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidge
         buildStationStrip();
     else
         buildLineChart();
-    installRowAxis({});
-    applyAutomaticRanges();
+    showRows({}, {});
+    connect(chart_, &QChart::plotAreaChanged, this, &DbChart::relabelWhenCrowded);
 
     DataSet& data = source_.dataSet();
     connect(&data, &DataSet::opened, this, &DbChart::readRows);
@@ -73,28 +70,23 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidge
         readRows();
 }
 
-int DbChart::pointCount() const
-{
+int DbChart::pointCount() const {
     return line_->count();
 }
 
-QList<QPointF> DbChart::points() const
-{
+QList<QPointF> DbChart::points() const {
     return line_->points();
 }
 
-AxisRange DbChart::rowAxisRange() const
-{
+AxisRange DbChart::rowAxisRange() const {
     return {rowAxis_->min(), rowAxis_->max()};
 }
 
-AxisRange DbChart::valueAxisRange() const
-{
+AxisRange DbChart::valueAxisRange() const {
     return {valueAxis_->min(), valueAxis_->max()};
 }
 
-void DbChart::buildLineChart()
-{
+void DbChart::buildLineChart() {
     line_ = new QLineSeries;
     line_->setName(spec_.seriesName);
     line_->setPen(QPen(spec_.colour, 1));
@@ -106,8 +98,7 @@ void DbChart::buildLineChart()
     line_->attachAxis(valueAxis_);
 }
 
-void DbChart::buildStationStrip()
-{
+void DbChart::buildStationStrip() {
     line_ = new QLineSeries;
     baseline_ = new QLineSeries;
     area_ = new QAreaSeries(line_, baseline_);
@@ -122,20 +113,19 @@ void DbChart::buildStationStrip()
     area_->attachAxis(valueAxis_);
 }
 
-void DbChart::readRows()
-{
+void DbChart::readRows() {
     BusyCursor busy;
-    const ChartRows rows = readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
+    const ChartRows rows =
+        readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
     showRows(rows.labels, rows.points);
 }
 
-void DbChart::clearRows()
-{
+void DbChart::clearRows() {
     showRows({}, {});
 }
 
-void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points)
-{
+// A new reading shows all rows again: zoom and scroll end with it.
+void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points) {
     labels_ = labels;
     line_->replace(points);
     if (baseline_) {
@@ -145,21 +135,33 @@ void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points)
             edge.append(QPointF(0, point.y()));
         baseline_->replace(edge);
     }
-    installRowAxis(labels_);
-    applyAutomaticRanges();
+    computeAutomaticRanges();
+    installRowAxis(autoRowRange_);
+    valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
 }
 
-void DbChart::installRowAxis(const QStringList& labels)
-{
-    // Built apart from the chart: labels added to a shown axis relayout it one by one.
-    QCategoryAxis* axis = makeRowLabelAxis(labels);
-    if (spec_.stationStrip) {
-        axis->setReverse(true);
-        // Station names may reach into the margin rather than lose their ends.
-        axis->setTruncateLabels(false);
-    } else {
-        axis->setLabelsAngle(-90);
+void DbChart::computeAutomaticRanges() {
+    autoRowRange_ = rowRange(int(labels_.size()));
+    const QList<QPointF> shown = line_->points();
+    const AxisRange values = spec_.stationStrip ? passRange(shown) : valueRange(shown);
+    valueAxis_->setRange(values.min, values.max);
+    if (!spec_.stationStrip) {
+        valueAxis_->applyNiceNumbers();
+        valueAxis_->setLabelFormat(labelFormatFor(*valueAxis_));
     }
+    autoValueRange_ = valueAxisRange();
+}
+
+// The axis is built apart from the chart and put in place of the old one: labels
+// added to a shown axis relayout it once per label.
+void DbChart::installRowAxis(AxisRange range) {
+    labelStep_ = labelStepFor(range);
+    QCategoryAxis* axis = makeRowLabelAxis(labels_, labelStep_);
+    axis->setTruncateLabels(false); // a label is left out rather than cut short
+    if (spec_.stationStrip)
+        axis->setReverse(true);
+    else
+        axis->setLabelsAngle(-90);
     if (rowAxis_) {
         chart_->removeAxis(rowAxis_);
         delete rowAxis_;
@@ -170,30 +172,38 @@ void DbChart::installRowAxis(const QStringList& labels)
         area_->attachAxis(rowAxis_);
     else
         line_->attachAxis(rowAxis_);
+    rowAxis_->setRange(range.min, range.max);
+    connect(rowAxis_, &QValueAxis::rangeChanged, this, &DbChart::relabelWhenCrowded);
 }
 
-void DbChart::applyAutomaticRanges()
-{
-    const QList<QPointF> shown = line_->points();
-    autoRowRange_ = rowRange(int(labels_.size()));
-    rowAxis_->setRange(autoRowRange_.min, autoRowRange_.max);
-    const AxisRange values = spec_.stationStrip ? passRange(shown) : valueRange(shown);
-    valueAxis_->setRange(values.min, values.max);
-    if (!spec_.stationStrip) {
-        valueAxis_->applyNiceNumbers();
-        valueAxis_->setLabelFormat(labelFormatFor(*valueAxis_));
-    }
-    autoValueRange_ = valueAxisRange();
+int DbChart::labelStepFor(AxisRange range) const {
+    // Turned labels and stacked station names both take one line's height along the axis.
+    const qreal extent = QFontMetricsF(rowAxis_ ? rowAxis_->labelsFont() : font()).height() + kLabelGap;
+    return labelStep(extent, plotLengthAlongRows(), range);
 }
 
-void DbChart::resizeEvent(QResizeEvent* event)
-{
+// After a zoom or a resize the labels may crowd or leave room for more. The axis
+// is not replaced from inside its own notice.
+void DbChart::relabelWhenCrowded() {
+    if (relabelQueued_ || labelStepFor(rowAxisRange()) == labelStep_)
+        return;
+    relabelQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            relabelQueued_ = false;
+            if (labelStepFor(rowAxisRange()) != labelStep_)
+                installRowAxis(rowAxisRange());
+        },
+        Qt::QueuedConnection);
+}
+
+void DbChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     updateMargins();
 }
 
-void DbChart::updateMargins()
-{
+void DbChart::updateMargins() {
     const QSizeF size = chart_->size();
     const qreal width = size.width();
     const qreal height = size.height();
@@ -204,56 +214,9 @@ void DbChart::updateMargins()
                                     qRound(height * 0.04)));
 }
 
-void DbChart::mousePressEvent(QMouseEvent* event)
-{
-    if (!mouse_.press(*event))
-        QChartView::mousePressEvent(event);
-}
-
-void DbChart::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!mouse_.move(*event))
-        QChartView::mouseMoveEvent(event);
-}
-
-void DbChart::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!mouse_.release(*event))
-        QChartView::mouseReleaseEvent(event);
-}
-
-qreal DbChart::rowValueAt(QPoint viewportPoint) const
-{
-    const QPointF at = chart_->mapFromScene(mapToScene(viewportPoint));
+qreal DbChart::plotLengthAlongRows() const {
     const QRectF plot = chart_->plotArea();
-    if (spec_.stationStrip)
-        return valueAtPixel(at.y(), plot.top(), plot.height(), rowAxisRange());
-    return valueAtPixel(at.x(), plot.left(), plot.width(), rowAxisRange());
-}
-
-void DbChart::zoomBetween(QPoint from, QPoint to)
-{
-    const qreal a = rowValueAt(from);
-    const qreal b = rowValueAt(to);
-    rowAxis_->setRange(std::min(a, b), std::max(a, b));
-}
-
-void DbChart::undoZoom()
-{
-    rowAxis_->setRange(autoRowRange_.min, autoRowRange_.max);
-    valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
-}
-
-void DbChart::scrollBy(QPoint movement)
-{
-    const QRectF plot = chart_->plotArea();
-    const qreal pixels = spec_.stationStrip ? movement.y() : movement.x();
-    const qreal length = spec_.stationStrip ? plot.height() : plot.width();
-    if (length <= 0)
-        return;
-    const AxisRange range = rowAxisRange();
-    const qreal shift = -pixels * (range.max - range.min) / length;
-    rowAxis_->setRange(range.min + shift, range.max + shift);
+    return spec_.stationStrip ? plot.height() : plot.width();
 }
 
 } // namespace hk

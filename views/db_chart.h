@@ -16,8 +16,8 @@ namespace hk {
 class DataSource;
 
 struct ChartSpec {
-    QString title;          // empty: no title
-    QString seriesName;     // Series1 ... Series7
+    QString title;      // empty: no title
+    QString seriesName; // Series1 ... Series7
     QString labelColumn;
     QString valueColumn;
     QColor colour;
@@ -57,9 +57,12 @@ private:
     void readRows();
     void clearRows();
     void showRows(const QStringList& labels, const QList<QPointF>& points);
-    void installRowAxis(const QStringList& labels);
-    void applyAutomaticRanges();
+    void computeAutomaticRanges();
+    void installRowAxis(AxisRange range);
+    int labelStepFor(AxisRange range) const;
+    void relabelWhenCrowded();
     void updateMargins();
+    qreal plotLengthAlongRows() const;
     qreal rowValueAt(QPoint viewportPoint) const;
 
     void zoomBetween(QPoint from, QPoint to) override;
@@ -69,12 +72,14 @@ private:
     DataSource& source_;
     ChartSpec spec_;
     QChart* chart_;
-    QLineSeries* line_ = nullptr;      // the line, or the strip's outline
-    QLineSeries* baseline_ = nullptr;  // the strip's left edge
+    QLineSeries* line_ = nullptr;     // the line, or the strip's outline
+    QLineSeries* baseline_ = nullptr; // the strip's left edge
     QAreaSeries* area_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
     QCategoryAxis* rowAxis_ = nullptr;
     QStringList labels_;
+    int labelStep_ = 1;
+    bool relabelQueued_ = false;
     AxisRange autoRowRange_;
     AxisRange autoValueRange_;
     ChartMouse mouse_;

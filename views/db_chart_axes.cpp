@@ -7,20 +7,17 @@
 
 namespace hk {
 
-qreal valueAtPixel(qreal pixel, qreal plotStart, qreal plotLength, AxisRange range)
-{
+qreal valueAtPixel(qreal pixel, qreal plotStart, qreal plotLength, AxisRange range) {
     if (plotLength <= 0)
         return range.min;
     return range.min + (pixel - plotStart) / plotLength * (range.max - range.min);
 }
 
-AxisRange rowRange(int rowCount)
-{
+AxisRange rowRange(int rowCount) {
     return {-0.5, std::max(rowCount, 1) - 0.5};
 }
 
-AxisRange valueRange(const QList<QPointF>& points)
-{
+AxisRange valueRange(const QList<QPointF>& points) {
     if (points.isEmpty())
         return {0, 1};
     qreal low = points.front().y();
@@ -33,8 +30,7 @@ AxisRange valueRange(const QList<QPointF>& points)
     return {low - room, high + room};
 }
 
-AxisRange passRange(const QList<QPointF>& points)
-{
+AxisRange passRange(const QList<QPointF>& points) {
     AxisRange range{0, 1};
     for (const QPointF& point : points) {
         range.min = std::min(range.min, point.x());
@@ -43,8 +39,7 @@ AxisRange passRange(const QList<QPointF>& points)
     return range;
 }
 
-int labelStep(qreal labelExtent, qreal plotLength, AxisRange range)
-{
+int labelStep(qreal labelExtent, qreal plotLength, AxisRange range) {
     constexpr qreal kAssumedPlotLength = 1000;
     const qreal length = plotLength > 0 ? plotLength : kAssumedPlotLength;
     const qreal rows = range.max - range.min;
@@ -54,8 +49,7 @@ int labelStep(qreal labelExtent, qreal plotLength, AxisRange range)
     return std::max(1, int(std::ceil(labelExtent / pixelsPerRow - 1e-9)));
 }
 
-QCategoryAxis* makeRowLabelAxis(const QStringList& labels, int step)
-{
+QCategoryAxis* makeRowLabelAxis(const QStringList& labels, int step) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(-0.5);

@@ -6,8 +6,7 @@
 
 namespace hk {
 
-ZoomAction decideZoom(QPoint press, QPoint release, bool vertical)
-{
+ZoomAction decideZoom(QPoint press, QPoint release, bool vertical) {
     const int along = vertical ? release.y() - press.y() : release.x() - press.x();
     if (std::abs(along) <= kZoomDeadZone)
         return ZoomAction::None;
@@ -15,12 +14,9 @@ ZoomAction decideZoom(QPoint press, QPoint release, bool vertical)
 }
 
 ChartMouse::ChartMouse(QWidget& viewport, ChartGestureTarget& target, bool vertical)
-    : viewport_(viewport), target_(target), vertical_(vertical)
-{
-}
+    : viewport_(viewport), target_(target), vertical_(vertical) {}
 
-bool ChartMouse::press(const QMouseEvent& event)
-{
+bool ChartMouse::press(const QMouseEvent& event) {
     if (dragging_ != Qt::NoButton || (event.button() != Qt::LeftButton && event.button() != Qt::RightButton))
         return false;
     dragging_ = event.button();
@@ -34,8 +30,7 @@ bool ChartMouse::press(const QMouseEvent& event)
     return true;
 }
 
-bool ChartMouse::move(const QMouseEvent& event)
-{
+bool ChartMouse::move(const QMouseEvent& event) {
     if (dragging_ == Qt::NoButton)
         return false;
     const QPoint at = event.position().toPoint();
@@ -49,8 +44,7 @@ bool ChartMouse::move(const QMouseEvent& event)
     return true;
 }
 
-bool ChartMouse::release(const QMouseEvent& event)
-{
+bool ChartMouse::release(const QMouseEvent& event) {
     if (dragging_ == Qt::NoButton || event.button() != dragging_)
         return false;
     const Qt::MouseButton button = dragging_;

@@ -7,8 +7,7 @@
 namespace hk {
 namespace {
 
-std::optional<qreal> numberOf(const FieldValue& value)
-{
+std::optional<qreal> numberOf(const FieldValue& value) {
     if (value.isNull())
         return std::nullopt;
     switch (value.kind()) {
@@ -32,8 +31,7 @@ std::optional<qreal> numberOf(const FieldValue& value)
 } // namespace
 
 ChartRows readChartRows(const DataSet& data, const QString& labelColumn, const QString& valueColumn,
-                        bool rowsDownward)
-{
+                        bool rowsDownward) {
     ChartRows rows;
     if (!data.isActive())
         return rows;

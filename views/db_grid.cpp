@@ -9,8 +9,8 @@
 namespace hk {
 
 DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> columns, QWidget* parent)
-    : QTableView(parent), source_(source), model_(new DataSetModel(source.dataSet(), std::move(columns), this))
-{
+    : QTableView(parent), source_(source),
+      model_(new DataSetModel(source.dataSet(), std::move(columns), this)) {
     setObjectName(name);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -39,18 +39,15 @@ DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> colu
     selectCurrentRow();
 }
 
-void DbGrid::setColumnsResizable(bool resizable)
-{
+void DbGrid::setColumnsResizable(bool resizable) {
     horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
-void DbGrid::setTitlesCentred(bool centred)
-{
+void DbGrid::setTitlesCentred(bool centred) {
     horizontalHeader()->setDefaultAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
-void DbGrid::changeEvent(QEvent* event)
-{
+void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         keepSelectionWhenInactive();
@@ -58,15 +55,13 @@ void DbGrid::changeEvent(QEvent* event)
         sizeIndicatorAndRows();
 }
 
-void DbGrid::applyColumnWidths()
-{
+void DbGrid::applyColumnWidths() {
     const QVector<GridColumn>& columns = model_->columns();
     for (int column = 0; column < columns.size(); ++column)
         setColumnWidth(column, columns[column].width);
 }
 
-void DbGrid::keepSelectionWhenInactive()
-{
+void DbGrid::keepSelectionWhenInactive() {
     QPalette colours = palette();
     const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
     const QColor highlightedText = colours.color(QPalette::Active, QPalette::HighlightedText);
@@ -78,16 +73,15 @@ void DbGrid::keepSelectionWhenInactive()
     setPalette(colours);
 }
 
-void DbGrid::sizeIndicatorAndRows()
-{
+void DbGrid::sizeIndicatorAndRows() {
     const QFontMetrics metrics = fontMetrics();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
-    verticalHeader()->setFixedWidth(metrics.horizontalAdvance(QString::fromUtf8(DataSetModel::kCurrentRowMark)) + 10);
+    verticalHeader()->setFixedWidth(
+        metrics.horizontalAdvance(QString::fromUtf8(DataSetModel::kCurrentRowMark)) + 10);
 }
 
-void DbGrid::selectCurrentRow()
-{
+void DbGrid::selectCurrentRow() {
     following_ = true;
     const int row = model_->currentRow();
     if (row < 0) {
@@ -96,13 +90,13 @@ void DbGrid::selectCurrentRow()
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
         const QModelIndex target = model_->index(row, column);
         // The view scrolls a new current index into view, at once or when it is next shown.
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(target,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     following_ = false;
 }
 
-void DbGrid::moveDataSetTo(const QModelIndex& current)
-{
+void DbGrid::moveDataSetTo(const QModelIndex& current) {
     if (following_ || !current.isValid())
         return;
     DataSet& data = model_->dataSet();

@@ -23,11 +23,10 @@ struct ChartPageLayout {
     DataSource DataSources::*lowerSource;
     ChartSpec lower;
     const char* exitName;
-    QString unit;  // empty: no unit labels
+    QString unit; // empty: no unit labels
 };
 
-ChartPageLayout layoutOf(ChartPage::Kind kind)
-{
+ChartPageLayout layoutOf(ChartPage::Kind kind) {
     switch (kind) {
     case ChartPage::Kind::Footsteps:
         return {"tabFootstepChart",
@@ -37,8 +36,8 @@ ChartPageLayout layoutOf(ChartPage::Kind kind)
                  QStringLiteral("rcd_date"), QStringLiteral("rcd_footstep"), kBlue},
                 "DBChart2",
                 &DataSources::dsoYMsort,
-                {QStringLiteral("全ての挑戦回数の月別歩数グラフ"), QStringLiteral("Series2"), QStringLiteral("rcd_ym"),
-                 QStringLiteral("SUM(rcd_footstep)"), kGreen},
+                {QStringLiteral("全ての挑戦回数の月別歩数グラフ"), QStringLiteral("Series2"),
+                 QStringLiteral("rcd_ym"), QStringLiteral("SUM(rcd_footstep)"), kGreen},
                 "Button7",
                 QStringLiteral("（歩）")};
     case ChartPage::Kind::AchievementRate:
@@ -59,8 +58,8 @@ ChartPageLayout layoutOf(ChartPage::Kind kind)
     return {"tabWeightChart",
             "DBChart5",
             &DataSources::dsoYMsort,
-            {QStringLiteral("全ての挑戦回数の月別平均BMIグラフ"), QStringLiteral("Series5"), QStringLiteral("rcd_ym"),
-             QStringLiteral("AVG(bmi)"), kGreen},
+            {QStringLiteral("全ての挑戦回数の月別平均BMIグラフ"), QStringLiteral("Series5"),
+             QStringLiteral("rcd_ym"), QStringLiteral("AVG(bmi)"), kGreen},
             "DBChart6",
             &DataSources::dsoYMsort,
             {QStringLiteral("全ての挑戦回数の月別平均体脂肪率グラフ"), QStringLiteral("Series6"),
@@ -71,14 +70,15 @@ ChartPageLayout layoutOf(ChartPage::Kind kind)
 
 } // namespace
 
-ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent) {
     const ChartPageLayout layout = layoutOf(kind);
     setObjectName(QLatin1String(layout.pageName));
     setFont(windowFont());
 
-    upperChart = new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
-    lowerChart = new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, this);
+    upperChart =
+        new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
+    lowerChart =
+        new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, this);
     if (!layout.unit.isEmpty()) {
         upperUnit = newLabel(upperChart, layout.unit, {4, 4});
         lowerUnit = newLabel(lowerChart, layout.unit, {4, 4});
@@ -89,16 +89,15 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget
     placeCharts(size());
 }
 
-void ChartPage::resizeEvent(QResizeEvent* event)
-{
+void ChartPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeCharts(event->size());
 }
 
-void ChartPage::placeCharts(QSize page)
-{
+void ChartPage::placeCharts(QSize page) {
     upperChart->setGeometry(0, 0, page.width(), kUpperChartHeight);
-    lowerChart->setGeometry(0, kUpperChartHeight, page.width(), std::max(0, page.height() - kUpperChartHeight));
+    lowerChart->setGeometry(0, kUpperChartHeight, page.width(),
+                            std::max(0, page.height() - kUpperChartHeight));
 }
 
 } // namespace hk

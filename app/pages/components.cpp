@@ -21,8 +21,6 @@ DataSources::DataSources(StoreComponents& store, QObject* owner)
       dbnWalkRecord(QStringLiteral("dbnWalkRecord"), dsoWalkRecord, owner),
       dbnProgSCount(QStringLiteral("dbnProgSCount"), dsoProgSCount, owner),
       dbnkzrecordSort(QStringLiteral("dbnkzrecordSort"), dsokzrecordSort, owner),
-      dbnChallengeRecord(QStringLiteral("dbnChallengeRecord"), dsoChallengeRecord, owner)
-{
-}
+      dbnChallengeRecord(QStringLiteral("dbnChallengeRecord"), dsoChallengeRecord, owner) {}
 
 } // namespace hk

@@ -15,30 +15,31 @@ namespace hk {
 namespace {
 
 // Values on this page are bold; captions and units use the page's regular font.
-QFont valueFont() { return windowFont(16, true); }
+QFont valueFont() {
+    return windowFont(16, true);
+}
 
 QLineEdit* newValueEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
-                        const QString& text = {})
-{
+                        const QString& text = {}) {
     QLineEdit* edit = newEdit(name, parent, place, access, text);
     edit->setFont(valueFont());
     return edit;
 }
 
 DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
-                       const QRect& place, Access access)
-{
+                       const QRect& place, Access access) {
     DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
     edit->setFont(valueFont());
     return edit;
 }
 
-void setEntryColour(QLineEdit* edit) { setBackgroundColour(*edit, kEntryColour); }
+void setEntryColour(QLineEdit* edit) {
+    setBackgroundColour(*edit, kEntryColour);
+}
 
 } // namespace
 
-InputPage::InputPage(DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+InputPage::InputPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabInput"));
     setFont(windowFont());
     resize(996, 667);
@@ -51,8 +52,7 @@ InputPage::InputPage(DataSources& sources, QWidget* parent) : QWidget(parent)
     buildTargets(sources);
 }
 
-void InputPage::buildRouteLine()
-{
+void InputPage::buildRouteLine() {
     // Reads as one sentence: start "から" walked, goal "まで" to go, "全行程の" share "%を歩きました。".
     Panel1 = newPanel(QStringLiteral("Panel1"), this, {0, 0, 996, 57});
     const QFont stationFont = windowFont(27);
@@ -88,8 +88,7 @@ void InputPage::buildRouteLine()
     lockPanel(*Panel1);
 }
 
-void InputPage::buildCalendar()
-{
+void InputPage::buildCalendar() {
     Panel9 = newPanel(QStringLiteral("Panel9"), this, {1, 63, 257, 33});
     auto* heading = new QLabel(QStringLiteral("歩行データの登録"), Panel9);
     heading->setFont(windowFont(19, true));
@@ -105,8 +104,7 @@ void InputPage::buildCalendar()
     MonthCalendar1->setGeometry(Panel4->contentsRect());
 }
 
-void InputPage::buildSelectedDay(DataSources& sources)
-{
+void InputPage::buildSelectedDay(DataSources& sources) {
     pnlSelectedDay = newPanel(QStringLiteral("pnlSelectedDay"), this, {264, 57, 311, 276});
     QWidget* panel = pnlSelectedDay;
     DataSource& day = sources.dsoInputDate;
@@ -121,8 +119,8 @@ void InputPage::buildSelectedDay(DataSources& sources)
     newLabel(panel, QStringLiteral("回目"), {valueLeft + 94, row(0) + 4});
 
     newLabel(panel, QStringLiteral("登録日"), {captionLeft, row(1) + 4});
-    edtInputdate = newValueEdit(QStringLiteral("edtInputdate"), panel, {valueLeft, row(1), 104, 25},
-                                Access::ReadOnly);
+    edtInputdate =
+        newValueEdit(QStringLiteral("edtInputdate"), panel, {valueLeft, row(1), 104, 25}, Access::ReadOnly);
     edtInputYoubi = newValueEdit(QStringLiteral("edtInputYoubi"), panel, {valueLeft + 104, row(1), 42, 25},
                                  Access::ReadOnly);
     newLabel(panel, QStringLiteral("曜日"), {valueLeft + 147, row(1) + 4});
@@ -148,8 +146,7 @@ void InputPage::buildSelectedDay(DataSources& sources)
     lockPanel(*pnlSelectedDay);
 }
 
-void InputPage::buildWalkEntry(DataSources& sources)
-{
+void InputPage::buildWalkEntry(DataSources& sources) {
     Panel5 = newPanel(QStringLiteral("Panel5"), this, {3, 339, 572, 175});
     QWidget* panel = Panel5;
     DataSource& day = sources.dsoInputDate;
@@ -161,16 +158,15 @@ void InputPage::buildWalkEntry(DataSources& sources)
         return edit;
     };
     newLabel(panel, QStringLiteral("歩数"), {8, 12});
-    edtRFootstep = numberEntry(newValueEdit(QStringLiteral("edtRFootstep"), panel, {44, 8, 80, 25},
-                                            Access::Writable));
+    edtRFootstep =
+        numberEntry(newValueEdit(QStringLiteral("edtRFootstep"), panel, {44, 8, 80, 25}, Access::Writable));
     newLabel(panel, QStringLiteral("歩"), {126, 12});
     newLabel(panel, QStringLiteral("体重"), {158, 12});
-    edtRWeight = numberEntry(newValueEdit(QStringLiteral("edtRWeight"), panel, {194, 8, 64, 25},
-                                          Access::Writable));
+    edtRWeight =
+        numberEntry(newValueEdit(QStringLiteral("edtRWeight"), panel, {194, 8, 64, 25}, Access::Writable));
     newLabel(panel, QStringLiteral("kg"), {260, 12});
     newLabel(panel, QStringLiteral("体脂肪率"), {294, 12});
-    edtRBFP = numberEntry(newValueEdit(QStringLiteral("edtRBFP"), panel, {362, 8, 64, 25},
-                                       Access::Writable));
+    edtRBFP = numberEntry(newValueEdit(QStringLiteral("edtRBFP"), panel, {362, 8, 64, 25}, Access::Writable));
     newLabel(panel, QStringLiteral("%"), {428, 12});
 
     newLabel(panel, QStringLiteral("目標の"), {8, 44});
@@ -184,8 +180,8 @@ void InputPage::buildWalkEntry(DataSources& sources)
     edtRDiary = newValueEdit(QStringLiteral("edtRDiary"), panel, {42, 72, 526, 25}, Access::Writable);
     setEntryColour(edtRDiary);
 
-    btnWalkRecord = newButton(QStringLiteral("btnWalkRecord"), QStringLiteral("登録(&R)"), panel,
-                              {20, 114, 186, 49});
+    btnWalkRecord =
+        newButton(QStringLiteral("btnWalkRecord"), QStringLiteral("登録(&R)"), panel, {20, 114, 186, 49});
     btnNextChallenge = newButton(QStringLiteral("btnNextChallenge"), QStringLiteral("次の挑戦を開始する(&N)"),
                                  panel, {214, 114, 185, 49});
     Button10 = newButton(QStringLiteral("Button10"), kExitCaption, panel, {407, 114, 141, 49});
@@ -206,8 +202,7 @@ void InputPage::buildWalkEntry(DataSources& sources)
     setTabOrder(btnNextChallenge, Button10);
 }
 
-void InputPage::buildDayResults(DataSources& sources)
-{
+void InputPage::buildDayResults(DataSources& sources) {
     Panel2 = newPanel(QStringLiteral("Panel2"), this, {0, 520, 575, 146});
     QWidget* panel = Panel2;
     DataSource& day = sources.dsoInputDate;

@@ -18,23 +18,20 @@ namespace hk {
 namespace {
 
 DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
-                       const QRect& place, Access access)
-{
+                       const QRect& place, Access access) {
     DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
     edit->setFont(windowFont(16, true));
     return edit;
 }
 
 // A birthday part: a read-only edit, changed only through the up-down beside it.
-QLineEdit* newBirthdayEdit(const QString& name, QWidget* parent, const QRect& place, const QString& text)
-{
+QLineEdit* newBirthdayEdit(const QString& name, QWidget* parent, const QRect& place, const QString& text) {
     QLineEdit* edit = newEdit(name, parent, place, Access::ReadOnly, text);
     edit->setFont(windowFont(16, true));
     return edit;
 }
 
-UpDown* newUpDownBeside(const QString& name, QLineEdit& buddy, int minimum, int maximum, int position)
-{
+UpDown* newUpDownBeside(const QString& name, QLineEdit& buddy, int minimum, int maximum, int position) {
     auto* upDown = new UpDown(name, buddy, minimum, maximum, position, buddy.parentWidget());
     const QRect edit = buddy.geometry();
     upDown->setGeometry(edit.right() + 1, edit.top(), 17, edit.height());
@@ -43,8 +40,7 @@ UpDown* newUpDownBeside(const QString& name, QLineEdit& buddy, int minimum, int 
 
 } // namespace
 
-void InputPage::buildProfile(DataSources& sources)
-{
+void InputPage::buildProfile(DataSources& sources) {
     Panel3 = newPanel(QStringLiteral("Panel3"), this, {581, 57, 415, 382});
     QWidget* panel = Panel3;
     DataSource& basic = sources.dsoBasic;
@@ -90,14 +86,15 @@ void InputPage::buildProfile(DataSources& sources)
 
     // The longest caption: its value stands further right than the others.
     newLabel(panel, QStringLiteral("１日の目標歩数"), {10, row(5) + 4});
-    dbeTargetFootstep = newValueDbEdit(QStringLiteral("dbeTargetFootstep"), basic,
-                                       QStringLiteral("tgt_footstep"), panel, {122, row(5), 64, 25},
-                                       Access::Writable);
+    dbeTargetFootstep =
+        newValueDbEdit(QStringLiteral("dbeTargetFootstep"), basic, QStringLiteral("tgt_footstep"), panel,
+                       {122, row(5), 64, 25}, Access::Writable);
     newLabel(panel, QStringLiteral("歩（半角数字、小数点なし）"), {188, row(5) + 4});
 
-    btnPinfoUpdate = newButton(QStringLiteral("btnPinfoUpdate"), QStringLiteral("修正"), panel,
-                               {20, 282, 105, 40});
-    btnPinfoRegi = newButton(QStringLiteral("btnPinfoRegi"), QStringLiteral("登録"), panel, {135, 282, 105, 40});
+    btnPinfoUpdate =
+        newButton(QStringLiteral("btnPinfoUpdate"), QStringLiteral("修正"), panel, {20, 282, 105, 40});
+    btnPinfoRegi =
+        newButton(QStringLiteral("btnPinfoRegi"), QStringLiteral("登録"), panel, {135, 282, 105, 40});
     ckbUseWeight = new QCheckBox(QStringLiteral("体重を記録"), panel);
     ckbUseWeight->setObjectName(QStringLiteral("ckbUseWeight"));
     ckbUseWeight->setGeometry(262, 276, 140, 24);
@@ -115,14 +112,14 @@ void InputPage::buildProfile(DataSources& sources)
                                {180, 340, 40, 25}, Access::ReadOnly);
     dbeUseBFP->hide();
 
-    QWidget* keyboardOrder[] = {dbeName, edtYear,           edtMonth,     edtDay,         dbeHeigh,  dbeWeight,
-                                dbePace, dbeTargetFootstep, btnPinfoRegi, btnPinfoUpdate, ckbUseBFP, ckbUseWeight};
+    QWidget* keyboardOrder[] = {dbeName,      edtYear,        edtMonth,  edtDay,
+                                dbeHeigh,     dbeWeight,      dbePace,   dbeTargetFootstep,
+                                btnPinfoRegi, btnPinfoUpdate, ckbUseBFP, ckbUseWeight};
     for (std::size_t i = 1; i < std::size(keyboardOrder); ++i)
         setTabOrder(keyboardOrder[i - 1], keyboardOrder[i]);
 }
 
-void InputPage::buildTargets(DataSources& sources)
-{
+void InputPage::buildTargets(DataSources& sources) {
     Panel6 = newPanel(QStringLiteral("Panel6"), this, {581, 445, 415, 228});
     QWidget* panel = Panel6;
     DataSource& basic = sources.dsoBasic;

@@ -10,8 +10,7 @@ namespace hk {
 namespace {
 
 // The best and the worst days share their columns.
-QVector<GridColumn> dayColumns()
-{
+QVector<GridColumn> dayColumns() {
     return {
         {QStringLiteral("cha_count"), QStringLiteral("挑戦回数"), 75, Qt::AlignCenter},
         {QStringLiteral("rcd_date"), QStringLiteral("歩行日"), 112, Qt::AlignCenter},
@@ -23,8 +22,7 @@ QVector<GridColumn> dayColumns()
 }
 
 // Aggregates are found by the names the SQL engine gives them.
-QVector<GridColumn> challengeColumns()
-{
+QVector<GridColumn> challengeColumns() {
     return {
         {QStringLiteral("cha_count"), QStringLiteral("挑戦回数"), 76, Qt::AlignCenter},
         {QStringLiteral("MIN(rcd_date)"), QStringLiteral("開始日"), 127, Qt::AlignCenter},
@@ -39,8 +37,7 @@ QVector<GridColumn> challengeColumns()
 
 } // namespace
 
-ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent) {
     setFont(windowFont());
     resize(996, 667);
     switch (kind) {
@@ -58,8 +55,8 @@ ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(p
         break;
     case Kind::ChallengeRecord:
         setObjectName(QStringLiteral("tabChallengRecord"));
-        list = new DbGrid(QStringLiteral("dbgChallengeRecord"), sources.dsoChallengeRecord, challengeColumns(),
-                          this);
+        list = new DbGrid(QStringLiteral("dbgChallengeRecord"), sources.dsoChallengeRecord,
+                          challengeColumns(), this);
         list->setGeometry(3, 68, 974, 601);
         exitButton = newExitButton(QStringLiteral("Button2"), this);
         break;

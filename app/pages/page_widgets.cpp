@@ -9,8 +9,7 @@
 
 namespace hk {
 
-QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place)
-{
+QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -18,8 +17,7 @@ QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place)
     return panel;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString& name)
-{
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(at);
@@ -27,8 +25,7 @@ QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString&
     return label;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font, const QString& name)
-{
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font, const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
@@ -37,8 +34,8 @@ QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& f
     return label;
 }
 
-QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access, const QString& text)
-{
+QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
+                   const QString& text) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
     edit->setGeometry(place);
@@ -49,36 +46,31 @@ QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Acc
 }
 
 DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
-                  const QRect& place, Access access)
-{
+                  const QRect& place, Access access) {
     auto* edit = new DbEdit(name, source, field, parent);
     edit->setGeometry(place);
     edit->setReadOnly(access == Access::ReadOnly);
     return edit;
 }
 
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place)
-{
+QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     return button;
 }
 
-QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at)
-{
+QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at) {
     return newButton(name, kExitCaption, parent, QRect(at, QSize(141, 26)));
 }
 
-void setTextColour(QWidget& widget, const QColor& colour)
-{
+void setTextColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(widget.foregroundRole(), colour);
     widget.setPalette(palette);
 }
 
-void setBackgroundColour(QWidget& widget, const QColor& colour)
-{
+void setBackgroundColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(widget.backgroundRole(), colour);
     widget.setPalette(palette);

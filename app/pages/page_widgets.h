@@ -34,7 +34,8 @@ QFrame* newPanel(const QString& name, QWidget* parent, const QRect& place);
 
 // A label that sizes itself to its text, like a caption or unit beside a value.
 QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString& name = {});
-QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font, const QString& name = {});
+QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font,
+                 const QString& name = {});
 
 QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
                    const QString& text = {});

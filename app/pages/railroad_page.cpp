@@ -20,8 +20,7 @@ constexpr int kChartTop = 37;
 
 } // namespace
 
-RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabRailroad"));
     setFont(windowFont());
 
@@ -40,10 +39,11 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(pare
     newLabel(Panel7, QStringLiteral("kmです。"), {524, 8}, sentenceFont);
 
     DataSource& stations = sources.dsoRailroad;
-    dbeNextStnCompanyName = newDbEdit(QStringLiteral("dbeNextStnCompanyName"), stations,
-                                      QStringLiteral("company_name"), Panel7, {4, 48, 265, 25}, Access::ReadOnly);
-    dbeexttnineame = newDbEdit(QStringLiteral("dbeexttnineame"), stations, QStringLiteral("line_name"), Panel7,
-                               {273, 48, 210, 25}, Access::ReadOnly);
+    dbeNextStnCompanyName =
+        newDbEdit(QStringLiteral("dbeNextStnCompanyName"), stations, QStringLiteral("company_name"), Panel7,
+                  {4, 48, 265, 25}, Access::ReadOnly);
+    dbeexttnineame = newDbEdit(QStringLiteral("dbeexttnineame"), stations, QStringLiteral("line_name"),
+                               Panel7, {273, 48, 210, 25}, Access::ReadOnly);
 
     const QVector<GridColumn> columns = {
         {QStringLiteral("stn_number"), QStringLiteral("番号"), 36},
@@ -78,14 +78,12 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(pare
     placePanels(size());
 }
 
-void RailroadPage::resizeEvent(QResizeEvent* event)
-{
+void RailroadPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePanels(event->size());
 }
 
-void RailroadPage::placePanels(QSize page)
-{
+void RailroadPage::placePanels(QSize page) {
     Panel7->setGeometry(0, 0, kStationPanelWidth, page.height());
     const int rightWidth = std::max(0, page.width() - kStationPanelWidth);
     Panel8->setGeometry(kStationPanelWidth, 0, rightWidth, page.height());

@@ -9,8 +9,7 @@
 
 namespace hk {
 
-RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabRunLog"));
     setFont(windowFont());
     resize(996, 667);
@@ -19,7 +18,8 @@ RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : QWidget(parent)
     // Reads: "現在" N "回目のプログラム起動です。"
     Label63 = newLabel(this, QStringLiteral("現在"), {450, 67}, QStringLiteral("Label63"));
     edtStartRC = newEdit(QStringLiteral("edtStartRC"), this, {493, 62, 68, 27}, Access::ReadOnly);
-    Label64 = newLabel(this, QStringLiteral("回目のプログラム起動です。"), {576, 67}, QStringLiteral("Label64"));
+    Label64 =
+        newLabel(this, QStringLiteral("回目のプログラム起動です。"), {576, 67}, QStringLiteral("Label64"));
 
     const QVector<GridColumn> columns = {
         {QStringLiteral("start_date_time"), QStringLiteral("プログラム起動日時"), 199, Qt::AlignCenter},

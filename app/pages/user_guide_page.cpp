@@ -39,7 +39,8 @@ const GuideLine kGuideLines[] = {
     {372, 32, Style::Plain,
      "・ゴールに到着したら、［次の挑戦を開始する（Ｎ）］ボタンが押せるようになりますので、"
      "押して次の挑戦を開始してください。"},
-    {397, 64, Style::Red, "次の挑戦を開始すると現在の挑戦回で登録している歩行データの修正ができなくなります。"},
+    {397, 64, Style::Red,
+     "次の挑戦を開始すると現在の挑戦回で登録している歩行データの修正ができなくなります。"},
     {432, 16, Style::Heading, "３．歩数Naviグラフの拡大とスクロール"},
     {457, 32, Style::Plain,
      "・拡大：マウスの左ボタンで、拡大の開始位置から終了位置まで、上から下にドラッグします。"
@@ -57,8 +58,7 @@ const char* const kHomePageAddress = "https://hokomichi.example/";
 
 } // namespace
 
-UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent)
-{
+UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabUserGuide"));
     setFont(windowFont());
     resize(996, 667);
@@ -75,7 +75,8 @@ UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent)
 
     QFont linkFont = windowFont(15);
     linkFont.setUnderline(true);
-    Label112 = newLabel(this, QString::fromUtf8(kHomePageAddress), {16, 634}, linkFont, QStringLiteral("Label112"));
+    Label112 =
+        newLabel(this, QString::fromUtf8(kHomePageAddress), {16, 634}, linkFont, QStringLiteral("Label112"));
     setTextColour(*Label112, kBlue);
     Label112->setCursor(Qt::PointingHandCursor);
     Label112->installEventFilter(this);
@@ -83,8 +84,7 @@ UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent)
     Button1 = newExitButton(QStringLiteral("Button1"), this);
 }
 
-bool UserGuidePage::eventFilter(QObject* watched, QEvent* event)
-{
+bool UserGuidePage::eventFilter(QObject* watched, QEvent* event) {
     // A click: the left button released over the link.
     if (watched == Label112 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -7,8 +7,7 @@
 
 namespace hk {
 
-WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : QWidget(parent)
-{
+WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabWalkRecord"));
     setFont(windowFont());
     resize(996, 667);

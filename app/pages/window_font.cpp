@@ -7,8 +7,7 @@ namespace hk {
 
 namespace {
 
-QString chooseFamily()
-{
+QString chooseFamily() {
     const QStringList installed = QFontDatabase::families();
     // The proportional IPA face first: its kana are close to the widths the
     // window's texts were laid out for; the fixed-pitch one runs about 10 % wider.
@@ -21,14 +20,12 @@ QString chooseFamily()
 
 } // namespace
 
-const QString& windowFontFamily()
-{
+const QString& windowFontFamily() {
     static const QString family = chooseFamily();
     return family;
 }
 
-QFont windowFont(int pixelSize, bool bold)
-{
+QFont windowFont(int pixelSize, bool bold) {
     QFont font(windowFontFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -128,7 +128,6 @@ TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers)
         ASSERT_TRUE(paintReport(painter, pdf, *doc));
     }
     const QStringList pages = pdfPages(path);
-    if (qEnvironmentVariableIsSet("HK_KEEP_REPORT")) QFile::copy(path, "/tmp/report_test.pdf");
     ASSERT_EQ(pages.size(), 3);
     const QString first = squeezed(pages[0]);
     EXPECT_TRUE(first.contains(QStringLiteral("歩行記録"))) << first.left(300).toStdString();

@@ -5,6 +5,7 @@
 #include "views/db_chart.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -17,8 +18,7 @@ const QColor kGreen(0, 128, 0);
 
 class ChartTest : public ::testing::Test {
 protected:
-    std::unique_ptr<DbChart> chartOver(Query& query, ChartSpec spec)
-    {
+    std::unique_ptr<DbChart> chartOver(Query& query, ChartSpec spec) {
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), query);
         auto chart = std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(spec), nullptr);
         chart->resize(600, 400);
@@ -29,13 +29,11 @@ protected:
     std::unique_ptr<DataSource> source_;
 };
 
-ChartSpec dailySteps()
-{
+ChartSpec dailySteps() {
     return {"現在の挑戦回数の日別歩数グラフ", "Series1", "rcd_date", "rcd_footstep", kBlue};
 }
 
-TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate)
-{
+TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate) {
     auto query = store_.open(sql::kNowChaSort, 1);
     auto chart = chartOver(*query, dailySteps());
 
@@ -59,21 +57,21 @@ TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate)
     EXPECT_FALSE(chart->chart()->legend()->isVisible());
 }
 
-TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels)
-{
+TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels) {
     auto query = store_.open(sql::kYMsort);
-    auto bodyFat = chartOver(*query, {"全ての挑戦回数の月別平均体脂肪率グラフ", "Series6", "rcd_ym", "AVG(bfp)", kGreen});
+    auto bodyFat = chartOver(
+        *query, {"全ての挑戦回数の月別平均体脂肪率グラフ", "Series6", "rcd_ym", "AVG(bfp)", kGreen});
     EXPECT_EQ(bodyFat->labels(), (QStringList{"2009/07", "2009/08"}));
     // July's body fat comes from one day only; August has none.
     EXPECT_EQ(bodyFat->points(), (QList<QPointF>{{0, 20.1}}));
 
-    auto rate = chartOver(*query, {"全ての挑戦回数の月別目標歩数達成率グラフ", "Series4", "rcd_ym", "stepr", kGreen});
+    auto rate =
+        chartOver(*query, {"全ての挑戦回数の月別目標歩数達成率グラフ", "Series4", "rcd_ym", "stepr", kGreen});
     // July: 33000 steps of 32000 targeted, August 3000 of 8000, in whole percent.
     EXPECT_EQ(rate->points(), (QList<QPointF>{{0, 103}, {1, 37}}));
 }
 
-TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves)
-{
+TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves) {
     auto query = store_.open(sql::kNowChaSort, 1);
     auto chart = chartOver(*query, {"", "Series3", "rcd_date", "footstep_rate", kBlue});
     EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 100}, {1, 62.5}, {2, 100}}));
@@ -99,8 +97,7 @@ TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle)
-{
+TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle) {
     auto query = store_.open(sql::kNowChaSort, 7);
     auto chart = chartOver(*query, dailySteps());
     EXPECT_EQ(chart->pointCount(), 0);
@@ -114,14 +111,13 @@ TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle)
     EXPECT_GT(values.max, 12000);
 }
 
-TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue)
-{
+TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     auto query = store_.open(sql::kStnNavi, 1, "3");
     auto strip = chartOver(*query, {"", "Series7", "stn_name", "pass", kBlue, true});
 
     EXPECT_EQ(strip->labels(), (QStringList{"ハジメノ", "コモレビノ", "アサツユバシ", "ソヨギダイ"}));
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {0, 2}, {0, 3}}));
-    EXPECT_EQ(strip->rowAxisRange(), (AxisRange{0, 3}));
+    EXPECT_EQ(strip->rowAxisRange(), (AxisRange{-0.5, 3.5}));
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
     EXPECT_TRUE(strip->chart()->title().isEmpty());
 
@@ -130,6 +126,23 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue)
     query->open();
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {1, 2}, {1, 3}}));
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
+}
+
+TEST(RowLabels, EveryRowIsLabelledWhileTheyFitThenEveryNth) {
+    // 11 rows over 220 pixels: 20 pixels a row.
+    const AxisRange rows{-0.5, 10.5};
+    EXPECT_EQ(labelStep(20, 220, rows), 1);
+    EXPECT_EQ(labelStep(21, 220, rows), 2);
+    EXPECT_EQ(labelStep(61, 220, rows), 4);
+    // Zoomed into two rows, every label fits again.
+    EXPECT_EQ(labelStep(61, 220, AxisRange{3, 5}), 1);
+
+    std::unique_ptr<QCategoryAxis> axis(
+        makeRowLabelAxis({"2009/07", "2009/07", "2009/08", "2009/09", "2009/10"}, 2));
+    EXPECT_EQ(axis->count(), 3); // rows 0, 2 and 4
+    EXPECT_EQ(axis->endValue(axis->categoriesLabels().at(1)), 2);
+    std::unique_ptr<QCategoryAxis> repeated(makeRowLabelAxis({"2009/07", "2009/07"}, 1));
+    EXPECT_EQ(repeated->count(), 2);
 }
 
 } // namespace

@@ -13,37 +13,42 @@ namespace hk::test {
 namespace {
 
 const QVector<GridColumn> kHistoryColumns = {
-    {"cha_count", "挑戦回数", 69, Qt::AlignCenter}, {"rcd_date", "歩行日", 101, Qt::AlignCenter},
-    {"rcd_youbi", "曜日", 38, Qt::AlignCenter},     {"rcd_footstep", "歩数(歩)", 85},
-    {"rcd_km", "距離(km)", 74},                     {"rcd_weight", "体重(kg)", 66},
-    {"bmi", "BMI(%)", 60},                          {"bfp", "体脂肪率(%)", 97},
+    {"cha_count", "挑戦回数", 69, Qt::AlignCenter},
+    {"rcd_date", "歩行日", 101, Qt::AlignCenter},
+    {"rcd_youbi", "曜日", 38, Qt::AlignCenter},
+    {"rcd_footstep", "歩数(歩)", 85},
+    {"rcd_km", "距離(km)", 74},
+    {"rcd_weight", "体重(kg)", 66},
+    {"bmi", "BMI(%)", 60},
+    {"bfp", "体脂肪率(%)", 97},
     {"diary", "メモ", 478},
 };
 
 const QVector<GridColumn> kChallengeColumns = {
-    {"cha_count", "挑戦回数", 76, Qt::AlignCenter},    {"MIN(rcd_date)", "開始日", 127, Qt::AlignCenter},
-    {"MAX(rcd_date)", "終了日", 139, Qt::AlignCenter}, {"SUM(rcd_footstep)", "歩数（歩）", 125},
-    {"SUM(rcd_km)", "歩行距離（km）", 118},            {"AVG(rcd_weight)", "平均体重（kg）", 104},
-    {"AVG(bmi)", "平均BMI（%）", 96},                  {"AVG(bfp)", "平均体脂肪率（%）", 134},
+    {"cha_count", "挑戦回数", 76, Qt::AlignCenter},
+    {"MIN(rcd_date)", "開始日", 127, Qt::AlignCenter},
+    {"MAX(rcd_date)", "終了日", 139, Qt::AlignCenter},
+    {"SUM(rcd_footstep)", "歩数（歩）", 125},
+    {"SUM(rcd_km)", "歩行距離（km）", 118},
+    {"AVG(rcd_weight)", "平均体重（kg）", 104},
+    {"AVG(bmi)", "平均BMI（%）", 96},
+    {"AVG(bfp)", "平均体脂肪率（%）", 134},
 };
 
-QStringList rowTexts(const QAbstractItemModel& model, int row)
-{
+QStringList rowTexts(const QAbstractItemModel& model, int row) {
     QStringList texts;
     for (int column = 0; column < model.columnCount(); ++column)
         texts << model.index(row, column).data().toString();
     return texts;
 }
 
-QString mark(const QAbstractItemModel& model, int row)
-{
+QString mark(const QAbstractItemModel& model, int row) {
     return model.headerData(row, Qt::Vertical).toString();
 }
 
 class GridTest : public ::testing::Test {
 protected:
-    std::unique_ptr<DbGrid> gridOver(Query& query, const QVector<GridColumn>& columns)
-    {
+    std::unique_ptr<DbGrid> gridOver(Query& query, const QVector<GridColumn>& columns) {
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), query);
         auto grid = std::make_unique<DbGrid>(QStringLiteral("dbg"), *source_, columns, nullptr);
         grid->resize(700, 90);
@@ -54,8 +59,7 @@ protected:
     std::unique_ptr<DataSource> source_;
 };
 
-TEST_F(GridTest, HistoryShowsDisplayTextsInDateOrderWithEmptyCellsForMissingValues)
-{
+TEST_F(GridTest, HistoryShowsDisplayTextsInDateOrderWithEmptyCellsForMissingValues) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     const QAbstractItemModel& model = *grid->model();
@@ -66,13 +70,14 @@ TEST_F(GridTest, HistoryShowsDisplayTextsInDateOrderWithEmptyCellsForMissingValu
               (QStringList{"1", "2009/07/01", "水", "8000", "5.6", "65.5", "22.5", "20.1", "はじめ"}));
     EXPECT_EQ(rowTexts(model, 1), (QStringList{"1", "2009/07/02", "木", "5000", "3.5", "", "", "", ""}));
     EXPECT_TRUE(model.index(1, 5).data().isNull());
-    EXPECT_EQ(rowTexts(model, 3), (QStringList{"2", "2009/07/10", "金", "12000", "8.4", "64", "22.1453", "", "二回目"}));
+    EXPECT_EQ(rowTexts(model, 3),
+              (QStringList{"2", "2009/07/10", "金", "12000", "8.4", "64", "22.1453", "", "二回目"}));
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "歩数(歩)");
 }
 
-TEST_F(GridTest, BestAndWorstListTiesOldestFirstAsTheQueryOrdersThem)
-{
-    const QVector<GridColumn> columns = {{"rcd_date", "歩行日", 112, Qt::AlignCenter}, {"rcd_footstep", "歩数(歩)", 97}};
+TEST_F(GridTest, BestAndWorstListTiesOldestFirstAsTheQueryOrdersThem) {
+    const QVector<GridColumn> columns = {{"rcd_date", "歩行日", 112, Qt::AlignCenter},
+                                         {"rcd_footstep", "歩数(歩)", 97}};
     auto best = store_.open(sql::kFootstepBest);
     auto bestGrid = gridOver(*best, columns);
     QStringList bestDays;
@@ -88,8 +93,7 @@ TEST_F(GridTest, BestAndWorstListTiesOldestFirstAsTheQueryOrdersThem)
     EXPECT_EQ(worstDays, (QStringList{"2009/08/01", "2009/07/02", "2009/07/01", "2009/07/05", "2009/07/10"}));
 }
 
-TEST_F(GridTest, ChallengeTotalsShowTheEnginesAggregatesFoundByName)
-{
+TEST_F(GridTest, ChallengeTotalsShowTheEnginesAggregatesFoundByName) {
     auto query = store_.open(sql::kChallengeRecord);
     auto grid = gridOver(*query, kChallengeColumns);
     const QAbstractItemModel& model = *grid->model();
@@ -103,25 +107,25 @@ TEST_F(GridTest, ChallengeTotalsShowTheEnginesAggregatesFoundByName)
               (QStringList{"2", "2009/07/10", "2009/08/01", "15000", "10.5", "64", "22.1453", ""}));
 }
 
-TEST_F(GridTest, CellsAlignAsGivenOrByKindAndTitlesAreLeftUnlessCentred)
-{
+TEST_F(GridTest, CellsAlignAsGivenOrByKindAndTitlesAreLeftUnlessCentred) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     const QAbstractItemModel& model = *grid->model();
-    auto alignment = [&](int column) { return model.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>(); };
+    auto alignment = [&](int column) {
+        return model.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
 
-    EXPECT_EQ(alignment(0), Qt::AlignCenter);                    // cha_count, centred
-    EXPECT_EQ(alignment(3), Qt::AlignRight | Qt::AlignVCenter);  // rcd_footstep, integer
-    EXPECT_EQ(alignment(4), Qt::AlignRight | Qt::AlignVCenter);  // rcd_km, decimal
-    EXPECT_EQ(alignment(8), Qt::AlignLeft | Qt::AlignVCenter);   // diary, text
+    EXPECT_EQ(alignment(0), Qt::AlignCenter);                   // cha_count, centred
+    EXPECT_EQ(alignment(3), Qt::AlignRight | Qt::AlignVCenter); // rcd_footstep, integer
+    EXPECT_EQ(alignment(4), Qt::AlignRight | Qt::AlignVCenter); // rcd_km, decimal
+    EXPECT_EQ(alignment(8), Qt::AlignLeft | Qt::AlignVCenter);  // diary, text
 
     EXPECT_EQ(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     grid->setTitlesCentred(true);
     EXPECT_EQ(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
-TEST_F(GridTest, CurrentRowFollowsMovesAndReopens)
-{
+TEST_F(GridTest, CurrentRowFollowsMovesAndReopens) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     grid->show();
@@ -130,7 +134,7 @@ TEST_F(GridTest, CurrentRowFollowsMovesAndReopens)
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(mark(model, 0), "▶");
 
-    query->last();  // what the navigator does after every re-open
+    query->last(); // what the navigator does after every re-open
     EXPECT_EQ(grid->currentIndex().row(), 4);
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(4, {}));
@@ -152,8 +156,7 @@ TEST_F(GridTest, CurrentRowFollowsMovesAndReopens)
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "挑戦回数");
 }
 
-TEST_F(GridTest, AGridOnAHiddenPageShowsTheCurrentRowWhenItAppears)
-{
+TEST_F(GridTest, AGridOnAHiddenPageShowsTheCurrentRowWhenItAppears) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     query->last();
@@ -163,8 +166,7 @@ TEST_F(GridTest, AGridOnAHiddenPageShowsTheCurrentRowWhenItAppears)
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last).center()));
 }
 
-TEST_F(GridTest, ClickingARowSelectsItAndMovesTheDataSet)
-{
+TEST_F(GridTest, ClickingARowSelectsItAndMovesTheDataSet) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     grid->resize(700, 300);
@@ -179,8 +181,7 @@ TEST_F(GridTest, ClickingARowSelectsItAndMovesTheDataSet)
     EXPECT_EQ(mark(*grid->model(), 2), "▶");
 }
 
-TEST_F(GridTest, NothingCanBeEdited)
-{
+TEST_F(GridTest, NothingCanBeEdited) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     grid->resize(700, 300);
@@ -196,15 +197,14 @@ TEST_F(GridTest, NothingCanBeEdited)
     EXPECT_EQ(grid->model()->index(1, 8).data().toString(), "");
 }
 
-TEST_F(GridTest, WidthsAsGivenDraggedWidthsSurviveAReopenAndSelectionStaysVisibleUnfocused)
-{
+TEST_F(GridTest, WidthsAsGivenDraggedWidthsSurviveAReopenAndSelectionStaysVisibleUnfocused) {
     auto query = store_.open(sql::kKzrecordSort);
     auto grid = gridOver(*query, kHistoryColumns);
     EXPECT_EQ(grid->columnWidth(0), 69);
     EXPECT_EQ(grid->columnWidth(8), 478);
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
 
-    grid->horizontalHeader()->resizeSection(1, 150);  // as a drag of the border does
+    grid->horizontalHeader()->resizeSection(1, 150); // as a drag of the border does
     query->open();
     EXPECT_EQ(grid->columnWidth(1), 150);
 
@@ -212,13 +212,13 @@ TEST_F(GridTest, WidthsAsGivenDraggedWidthsSurviveAReopenAndSelectionStaysVisibl
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
 
     const QPalette colours = grid->palette();
-    EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight),
+              colours.color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::HighlightedText),
               colours.color(QPalette::Active, QPalette::HighlightedText));
 }
 
-TEST_F(GridTest, AnEmptyResultShowsTitlesAndNoRows)
-{
+TEST_F(GridTest, AnEmptyResultShowsTitlesAndNoRows) {
     auto query = store_.open(sql::kNowChaSort, 7);
     auto grid = gridOver(*query, kHistoryColumns);
     EXPECT_EQ(grid->model()->rowCount(), 0);

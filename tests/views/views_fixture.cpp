@@ -19,8 +19,7 @@ INSERT INTO "kztorvan" (stn_number, stn_name, distance, during_distance) VALUES
 
 } // namespace
 
-ViewsStore::ViewsStore()
-{
+ViewsStore::ViewsStore() {
     store_.execute(QString::fromUtf8(kFixtureRows));
     database_ = std::make_unique<Database>(QStringLiteral("nxDatabase1"));
     database_->setAliasPath(store_.folder());
@@ -28,8 +27,7 @@ ViewsStore::ViewsStore()
 
 ViewsStore::~ViewsStore() = default;
 
-std::unique_ptr<Query> ViewsStore::open(const char* sql, int chaCount, const char* nowKm)
-{
+std::unique_ptr<Query> ViewsStore::open(const char* sql, int chaCount, const char* nowKm) {
     auto query = std::make_unique<Query>(QStringLiteral("qry"), *database_, QString::fromUtf8(sql));
     query->replaceText(QString::fromUtf8(sql));
     const QString text = query->sqlText();

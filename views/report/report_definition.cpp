@@ -41,19 +41,23 @@ public:
             else
                 setKey(trimmed);
         }
-        line_ = lines.size();
         finishSection();
         if (def_.data.isEmpty())
-            fail(QStringLiteral("the [report] section needs \"data\""));
+            failFile(QStringLiteral("no \"data\" in a [report] section"));
         if (def_.columns.isEmpty())
-            fail(QStringLiteral("no [column] section"));
+            failFile(QStringLiteral("no [column] section"));
         return def_;
     }
 
 private:
-    [[noreturn]] void fail(const QString& problem) const
+    [[noreturn]] void fail(const QString& problem) const { failAt(line_, problem); }
+    [[noreturn]] void failAt(qsizetype line, const QString& problem) const
     {
-        throw Failure(QStringLiteral("%1 line %2: %3").arg(source_).arg(line_).arg(problem));
+        throw Failure(QStringLiteral("%1 line %2: %3").arg(source_).arg(line).arg(problem));
+    }
+    [[noreturn]] void failFile(const QString& problem) const
+    {
+        throw Failure(QStringLiteral("%1: %2").arg(source_, problem));
     }
 
     void startSection(const QString& header)
@@ -62,6 +66,7 @@ private:
             fail(QStringLiteral("a section name ends with \"]\""));
         finishSection();
         section_ = header.mid(1, header.size() - 2).trimmed().toLower();
+        sectionLine_ = line_;
         seenKeys_.clear();
         if (section_ == u"column")
             def_.columns.append(ReportColumn{});
@@ -75,7 +80,8 @@ private:
     {
         const auto require = [this](const char* key) {
             if (!seenKeys_.contains(QString::fromLatin1(key)))
-                fail(QStringLiteral("the [%1] section needs \"%2\"").arg(section_, QString::fromLatin1(key)));
+                failAt(sectionLine_,
+                       QStringLiteral("the [%1] section needs \"%2\"").arg(section_, QString::fromLatin1(key)));
         };
         if (section_ == u"column") {
             require("field");
@@ -262,6 +268,7 @@ private:
     QString source_;
     qsizetype line_ = 0;
     QString section_;
+    qsizetype sectionLine_ = 0;
     QStringList seenKeys_;
     ReportDefinition def_;
 };

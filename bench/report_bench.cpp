@@ -1,0 +1,84 @@
+// Generating the walk report for ten years of days, and drawing it into a PDF
+// as the printer path does.
+
+#include "bench/bench_store.h"
+#include "store/catalogue.h"
+#include "store/database.h"
+#include "store/query.h"
+#include "views/report/report_document.h"
+#include "views/report/report_painter.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+
+namespace hk::bench {
+namespace {
+
+constexpr int kDays = 3650;
+
+struct Fixture {
+    WalkHistoryStore store{kDays};
+    Database database{QStringLiteral("nxDatabase1")};
+    Query history{QStringLiteral("qrykzrecordSort"), database, QString()};
+    ReportDefinition definition = loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
+
+    Fixture()
+    {
+        database.setAliasPath(store.folder());
+        history.replaceText(QString::fromUtf8(sql::kKzrecordSort));
+        history.open();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture instance;
+    return instance;
+}
+
+void BM_GenerateReport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int pages = 0;
+    for (auto _ : state) {
+        const auto doc = generateReport(f.definition, f.history, QStringLiteral("歩野 太郎"));
+        pages += doc->pages.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+
+void BM_GenerateAndDrawPdf(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString path = f.store.folder() + QStringLiteral("/report.pdf");
+    int pages = 0;
+    for (auto _ : state) {
+        const auto doc = generateReport(f.definition, f.history, QStringLiteral("歩野 太郎"));
+        QPdfWriter pdf(path);
+        setReportPage(pdf, *doc);
+        QPainter painter(&pdf);
+        paintReport(painter, pdf, *doc);
+        painter.end();
+        pages += doc->pages.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_GenerateReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndDrawPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace hk::bench
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

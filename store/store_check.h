@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace hk {
+
+// The mark that data/schema.sql puts on the supplied store ('HKMC').
+inline constexpr std::int32_t kStoreApplicationId = 0x484B4D43;
+
+// Fails with a Failure naming the file when the store is missing, empty,
+// damaged (PRAGMA quick_check) or not ours (its application id). Nothing is
+// written to, deleted or replaced: a file that fails stays exactly as it was.
+// One exception keeps a store usable after a crash: a write that was cut off
+// (a hot rollback journal beside the file) is rolled back by the engine
+// first, and only in a file whose header carries our mark.
+void verifyStore(const QString& path);
+
+} // namespace hk

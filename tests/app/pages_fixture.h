@@ -1,0 +1,63 @@
+#pragma once
+
+// Pages built over a store whose data sets stay closed (as when start-up stops
+// early), and helpers to find their controls by name.
+
+#include "app/pages/components.h"
+#include "app/pages/pages.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace hk::pages_test {
+
+inline const QColor kLightYellow(255, 255, 128);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kBlue(0, 0, 255);
+
+class PagesTest : public ::testing::Test {
+protected:
+    QObject owner;
+    StoreComponents store{&owner};
+    DataSources sources{store, &owner};
+};
+
+inline QWidget* control(QWidget& page, const char* name) {
+    auto* widget = page.findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+inline QString textOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return QString();
+}
+
+inline QRect placeOnPage(QWidget& page, QWidget* widget) {
+    return QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size());
+}
+
+struct ChartPageRow {
+    ChartPage::Kind kind;
+    const char* page;
+    const char* upper;
+    const char* lower;
+    const char* exit;
+    const char* unit; // null: no unit labels
+};
+
+inline const ChartPageRow kChartPages[] = {
+    {ChartPage::Kind::Footsteps, "tabFootstepChart", "DBChart1", "DBChart2", "Button7", "（歩）"},
+    {ChartPage::Kind::AchievementRate, "tabDistanceChart", "DBChart3", "DBChart4", "Button6", "（%）"},
+    {ChartPage::Kind::BodyMass, "tabWeightChart", "DBChart5", "DBChart6", "Button5", nullptr},
+};
+
+} // namespace hk::pages_test

@@ -1,0 +1,83 @@
+#include "form_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace hk::test {
+namespace {
+
+class WindowTest : public FormTest {
+protected:
+    void showOnPage(int page)
+    {
+        startForm();
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        form().PageControl1().setCurrentIndex(page);
+    }
+    // Through the window system, as a real key press arrives; a button pressed by its
+    // shortcut clicks a moment later.
+    void pressAlt(Qt::Key key)
+    {
+        QTest::keyClick(form().windowHandle(), key, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+};
+
+TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder)
+{
+    startForm();
+    EXPECT_EQ(form().windowTitle(), "ホコミチ 1.0");
+    EXPECT_EQ(form().size(), QSize(1004, 703));
+    QTabWidget& pages = form().PageControl1();
+    const QStringList captions{"データ登録", "データ履歴", "歩行Navi", "歩数グラフ", "達成率グラフ", "BMIグラフ",
+                               "歩数ベスト", "歩数ワースト", "挑戦記録", "起動記録", "使用方法"};
+    ASSERT_EQ(pages.count(), captions.size());
+    for (int i = 0; i < pages.count(); ++i)
+        EXPECT_EQ(pages.tabText(i), captions[i]);
+    EXPECT_EQ(pages.currentIndex(), 0);
+}
+
+class AltE : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AltE, PressesTheExitButtonOfThePageShown)
+{
+    showOnPage(GetParam());
+    pressAlt(Qt::Key_E);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(storedText(R"(select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null)"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AltE, ::testing::Range(0, 11),
+                         [](const auto& info) { return "Page" + std::to_string(info.param + 1); });
+
+TEST_F(WindowTest, AltRRegistersAndAltNWorksOnlyWhileTheGoalIsReached)
+{
+    showOnPage(0);
+    pressAlt(Qt::Key_R);
+    EXPECT_EQ(dialogs_.messages, QStringList{"歩数が入力されていません。"});
+    pressAlt(Qt::Key_N);
+    EXPECT_EQ(input().dbeChacount->text(), "1");
+}
+
+TEST_F(WindowTest, HomePageLinkOpensItsAddressAndTurnsPurple)
+{
+    startForm();
+    QList<QUrl> opened;
+    form().setUrlOpener([&](const QUrl& url) { opened << url; });
+    QLabel& link = *form().tabUserGuide().Label112;
+    form().Label112Click(&link);
+    form().Label112Click(&link);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.first(), QUrl(link.text()));
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(128, 0, 128));
+    form().Label112Click(form().tabUserGuide().Button1); // not a label: nothing happens
+    EXPECT_EQ(opened.size(), 2);
+}
+
+} // namespace
+} // namespace hk::test
