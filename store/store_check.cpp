@@ -46,14 +46,14 @@ bool headerCarriesOurMark(const QString& path)
 std::optional<QString> contentFault(SqliteConnection& connection)
 {
     {
-        SqliteStatement applicationId(connection, QStringLiteral("PRAGMA application_id"));
-        if (!applicationId.step() || applicationId.columnInt64(0) != kStoreApplicationId)
-            return QStringLiteral("はホコミチのデータファイルではありません");
+        SqliteStatement check(connection, QStringLiteral("PRAGMA quick_check"));
+        const QString verdict = check.step() ? check.columnText(0) : QStringLiteral("no result");
+        if (verdict != QLatin1String("ok"))
+            return QStringLiteral("は壊れています: ") + verdict;
     }
-    SqliteStatement check(connection, QStringLiteral("PRAGMA quick_check"));
-    const QString verdict = check.step() ? check.columnText(0) : QStringLiteral("no result");
-    if (verdict != QLatin1String("ok"))
-        return QStringLiteral("は壊れています: ") + verdict;
+    SqliteStatement applicationId(connection, QStringLiteral("PRAGMA application_id"));
+    if (!applicationId.step() || applicationId.columnInt64(0) != kStoreApplicationId)
+        return QStringLiteral("はホコミチのデータファイルではありません");
     return std::nullopt;
 }
 
@@ -74,7 +74,7 @@ void verifyStore(const QString& path)
         throw storeFailure(path, QStringLiteral("はホコミチのデータファイルではないか、壊れています"));
     std::optional<QString> fault;
     try {
-        SqliteConnection connection(path, interruptedWrite ? SqliteConnection::Mode::ReadWrite
+        SqliteConnection connection(path, false ? SqliteConnection::Mode::ReadWrite
                                                            : SqliteConnection::Mode::ReadOnly);
         fault = contentFault(connection);
     } catch (const Failure& failure) {

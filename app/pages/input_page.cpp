@@ -1,6 +1,7 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
+#include "views/field_colour.h"
 #include "views/db_edit.h"
 #include "views/locked_panel.h"
 
@@ -34,7 +35,7 @@ DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& f
 }
 
 void setEntryColour(QLineEdit* edit) {
-    setBackgroundColour(*edit, kEntryColour);
+    setFieldColour(*edit, kLightYellow);
 }
 
 } // namespace
@@ -184,6 +185,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
         newButton(QStringLiteral("btnWalkRecord"), QStringLiteral("登録(&R)"), panel, {20, 114, 186, 49});
     btnNextChallenge = newButton(QStringLiteral("btnNextChallenge"), QStringLiteral("次の挑戦を開始する(&N)"),
                                  panel, {214, 114, 185, 49});
+    btnNextChallenge->setEnabled(false); // offered only once the goal is reached
     Button10 = newButton(QStringLiteral("Button10"), kExitCaption, panel, {407, 114, 141, 49});
 
     dbeStepRate = newValueDbEdit(QStringLiteral("dbeStepRate"), day, QStringLiteral("footstep_rate"), panel,
@@ -214,6 +216,7 @@ void InputPage::buildDayResults(DataSources& sources) {
     lblNextTry = newLabel(panel, QStringLiteral("ゴールに着いたので次の挑戦を開始してください。"), {188, 15},
                           windowFont(17, true), QStringLiteral("lblNextTry"));
     setTextColour(*lblNextTry, kRed);
+    lblNextTry->hide();
 
     newLabel(panel, QStringLiteral("BMI"), {8, 56});
     dbeBMI = newValueDbEdit(QStringLiteral("dbeBMI"), day, QStringLiteral("bmi"), panel, {80, 52, 80, 25},

@@ -21,8 +21,6 @@ namespace hk {
 class DataSource;
 class DbEdit;
 
-// Light yellow: the background of a field that takes input.
-inline const QColor kEntryColour{255, 255, 128};
 inline const QColor kRed{255, 0, 0};
 inline const QColor kBlue{0, 0, 255};
 

@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(ShownInputPageTest, TabRunsThroughTheWalkEntryInOrder) {
+    page.btnNextChallenge->setEnabled(true); // as when the goal is reached
     EXPECT_EQ(tabFrom(page.edtRFootstep, 6), QStringList({"edtRWeight", "edtRBFP", "edtRDiary",
                                                           "btnWalkRecord", "btnNextChallenge", "Button10"}));
 }

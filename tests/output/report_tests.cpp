@@ -191,6 +191,16 @@ TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound)
     EXPECT_EQ(windows.previewTitles.size(), 2) << "once loaded, the file is not needed again";
 }
 
+TEST_F(WalkReportTest, DefinitionMustReadTheHistoryConnection)
+{
+    QFile file(folder.filePath("WalkRecord.rav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[report]\ndata = rvdOther\n[column]\nfield = rcd_date\nwidth = 20\n");
+    file.close();
+    EXPECT_EQ(failureOfRun(), QStringLiteral("WalkRecord.rav: the data connection \"rvdOther\" does not exist"));
+    EXPECT_FALSE(report.rvpWalkRecord.isLoaded());
+}
+
 TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses)
 {
     const ReportSettings& settings = report.rvsWalkRecord.settings;

@@ -128,6 +128,26 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
 }
 
+TEST_F(ChartTest, LabelsThinOutWhenTheChartIsTooNarrowAndComeBackWhenItWidens)
+{
+    auto query = store_.open(sql::kKzrecordSort);
+    auto chart = chartOver(*query, dailySteps());
+    auto shownLabels = [&] {
+        const auto axes = chart->chart()->axes(Qt::Horizontal);
+        return axes.isEmpty() ? -1 : qobject_cast<QCategoryAxis*>(axes.front())->count();
+    };
+    chart->resize(90, 300);
+    chart->show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(shownLabels(), 5);
+    EXPECT_EQ(chart->labels().size(), 5);
+
+    chart->resize(600, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownLabels(), 5);
+    EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 4.5}));
+}
+
 TEST(RowLabels, EveryRowIsLabelledWhileTheyFitThenEveryNth) {
     // 11 rows over 220 pixels: 20 pixels a row.
     const AxisRange rows{-0.5, 10.5};

@@ -14,7 +14,8 @@ const QColor kRule(0x4a, 0x52, 0x5e);
 const QColor kHairline(0xd6, 0xda, 0xe0);
 const QColor kHeadingFill(0xe6, 0xea, 0xef);
 const QColor kShade(0xf5, 0xf7, 0xfa);
-constexpr double kPadMm = 1.6;
+constexpr double kPadMm = 1.6;        // inside a cell
+constexpr double kHeadingPadMm = 0.6; // headings use nearly the whole width
 
 // Millimetres on the painter's device.
 class Sheet {
@@ -118,7 +119,7 @@ void paintHeading(Sheet& s, const ReportDocument& doc, double y)
     s.line(g.body.left(), y + g.headingRow, g.body.right(), kRule, 0.25);
     const QFont font = s.font(doc.definition.bodyPt, true);
     for (int c = 0; c < doc.definition.columns.size(); ++c)
-        s.text(g.columnLeft[c] + kPadMm, y, g.columnWidth[c] - 2 * kPadMm, g.headingRow,
+        s.text(g.columnLeft[c] + kHeadingPadMm, y, g.columnWidth[c] - 2 * kHeadingPadMm, g.headingRow,
                doc.definition.columns[c].title, font, Qt::AlignHCenter);
 }
 

@@ -1,0 +1,82 @@
+#include "bench/bench_window.h"
+
+#include "app/pages/pages.h"
+#include "app/tform1.h"
+#include "core/values/failure.h"
+#include "store/sqlite_connection.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QLocale>
+#include <bit>
+#include <sqlite3.h>
+
+namespace hk::bench {
+
+FixedClock::FixedClock(const QDate& day)
+    : now_(encodeDateTime({day.year(), day.month(), day.day()}, {21, 15, 42, 0}))
+{
+}
+
+BenchWindow::BenchWindow(int days, const QDate& lastDay)
+    : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(lastDay)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    form_ = std::make_unique<TForm1>(dir_.path(), clock_, dialogs_);
+    form_->show();
+    settle();
+    memoryAtStart_ = residentMemory();
+    if (!dialogs_.shown().isEmpty())
+        throw Failure(QStringLiteral("start-up showed: ") + dialogs_.shown().join(u'|'));
+}
+
+BenchWindow::~BenchWindow() = default;
+
+void BenchWindow::selectDay(const QDate& day)
+{
+    QCalendarWidget& calendar = *form_->tabInput().MonthCalendar1;
+    calendar.setSelectedDate(day);
+    emit calendar.clicked(calendar.selectedDate());
+    settle();
+}
+
+void BenchWindow::settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+std::uint64_t stepEveryRow(SqliteStatement& statement)
+{
+    std::uint64_t sum = 0;
+    const int columns = statement.columnCount();
+    while (statement.step()) {
+        for (int c = 0; c < columns; ++c) {
+            switch (statement.columnStorageClass(c)) {
+            case SQLITE_INTEGER:
+                sum += static_cast<std::uint64_t>(statement.columnInt64(c));
+                break;
+            case SQLITE_FLOAT:
+                sum += std::bit_cast<std::uint64_t>(statement.columnDouble(c));
+                break;
+            case SQLITE_NULL:
+                ++sum;
+                break;
+            default: {
+                int bytes = 0;
+                const char* text = statement.columnTextUtf8(c, &bytes);
+                sum += static_cast<std::uint64_t>(bytes) + static_cast<unsigned char>(bytes > 0 ? text[0] : 0);
+            }
+            }
+        }
+    }
+    statement.reset();
+    return sum;
+}
+
+void useOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace hk::bench

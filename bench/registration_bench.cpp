@@ -1,0 +1,235 @@
+// One registration of an existing day over a hundred years of daily records:
+// end to end through the window's handler (the three updates, the re-opens with
+// the grids and charts attached, route progress, then the event loop's share),
+// against the same statements executed directly through SQLite in the same run.
+
+#include "app/pages/pages.h"
+#include "app/tform1.h"
+#include "bench/bench_window.h"
+#include "bench/ratio_reporter.h"
+#include "core/derived_values.h"
+#include "core/values/conversions.h"
+#include "core/values/failure.h"
+#include "store/catalogue.h"
+#include "store/field_value.h"
+#include "store/sqlite_connection.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace hk::bench {
+namespace {
+
+constexpr int kDays = 36500;
+const QDate kLastDay(2024, 12, 31);
+
+// Steps typed in turn, so that every registration really changes the record.
+std::int32_t stepsForTurn(std::int64_t turn)
+{
+    return 7000 + static_cast<std::int32_t>(turn % 7) * 611;
+}
+
+// Made in main and gone before the application is: the window needs it.
+std::unique_ptr<BenchWindow> theWindow;
+
+BenchWindow& window()
+{
+    return *theWindow;
+}
+
+// The same statements on a copy of the same store, prepared once as the
+// window's queries keep theirs prepared.
+struct RawStatements {
+    QTemporaryDir dir;
+    DailyStore store = copyDailyStore(window().store(), dir.path());
+    SqliteConnection connection{store.storePath};
+    SqliteStatement walkUpdate{connection, QString::fromUtf8(sql::kWalkRecordUpdate)};
+    SqliteStatement weightUpdate{connection, QString::fromUtf8(sql::kWeightUpdate)};
+    SqliteStatement fatUpdate{connection, QString::fromUtf8(sql::kBFPUpdate)};
+    SqliteStatement inputDate{connection, QString::fromUtf8(sql::kInputDate)};
+    SqliteStatement history{connection, QString::fromUtf8(sql::kKzrecordSort)};
+    SqliteStatement nowChallenge{connection, QString::fromUtf8(sql::kNowChaSort)};
+    SqliteStatement months{connection, QString::fromUtf8(sql::kYMsort)};
+    SqliteStatement best{connection, QString::fromUtf8(sql::kFootstepBest)};
+    SqliteStatement worst{connection, QString::fromUtf8(sql::kFootstepWorst)};
+    SqliteStatement challenges{connection, QString::fromUtf8(sql::kChallengeRecord)};
+    SqliteStatement nowSum{connection, QString::fromUtf8(sql::kNowSum)};
+    SqliteStatement stations{connection, QString::fromUtf8(sql::kStnNavi)};
+};
+
+std::unique_ptr<RawStatements> theRaw;
+
+RawStatements& raw()
+{
+    return *theRaw;
+}
+
+void bind(SqliteStatement& statement, const char* name, const FieldValue& value)
+{
+    const int index = statement.parameterIndex(QString::fromLatin1(name));
+    if (index == 0)
+        throw Failure(QStringLiteral("no parameter %1").arg(QLatin1String(name)));
+    bindStored(statement, index, value);
+}
+
+void execute(SqliteStatement& statement)
+{
+    while (statement.step()) {
+    }
+    statement.reset();
+}
+
+void BM_RegistrationThroughWindow(benchmark::State& state)
+{
+    BenchWindow& bench = window();
+    InputPage& input = bench.form().tabInput();
+    std::int64_t turn = 0;
+    try {
+        for (auto _ : state) {
+            input.edtRFootstep->setText(QString::number(stepsForTurn(++turn)));
+            bench.form().btnWalkRecordClick();
+            BenchWindow::settle();
+        }
+    } catch (const Failure& failure) {
+        state.SkipWithError(failure.message().toUtf8().constData());
+    }
+    if (!bench.dialogs().shown().isEmpty())
+        state.SkipWithError(bench.dialogs().shown().join(u'|').toUtf8().constData());
+}
+
+void BM_SameStatementsRaw(benchmark::State& state)
+{
+    RawStatements& r = raw();
+    const DailyStore& store = r.store;
+    const FieldValue day = FieldValue::integer(store.lastDay.year() * 10000 + store.lastDay.month() * 100 +
+                                               store.lastDay.day());
+    const FieldValue challenge = FieldValue::integer(store.challenges);
+    const FieldValue height = FieldValue::decimal(Decimal::fromWhole(170));
+    const FieldValue weight = FieldValue::decimal(toDecimal(QStringLiteral("65.5")));
+    const FieldValue stamp =
+        FieldValue::dateTime(FixedClock(store.lastDay).now());
+    std::int64_t turn = 0;
+    std::uint64_t checksum = 0;
+    double updateMs = 0;
+    using Clock = std::chrono::steady_clock;
+    try {
+        for (auto _ : state) {
+            const std::int32_t steps = stepsForTurn(++turn);
+            const Clock::time_point start = Clock::now();
+            bind(r.walkUpdate, ":step", FieldValue::integer(steps));
+            bind(r.walkUpdate, ":tstep", FieldValue::integer(8000));
+            bind(r.walkUpdate, ":stepr", FieldValue::decimal(achievementRate(steps, 8000)));
+            bind(r.walkUpdate, ":diary", FieldValue::text(QString()));
+            bind(r.walkUpdate, ":km", FieldValue::decimal(walkedKilometres(steps, 70)));
+            bind(r.walkUpdate, ":datetime", stamp);
+            bind(r.walkUpdate, ":pace", FieldValue::integer(70));
+            bind(r.walkUpdate, ":heigh", height);
+            bind(r.walkUpdate, ":age", FieldValue::integer(30 + kDays / 365));
+            bind(r.walkUpdate, ":dateint", day);
+            execute(r.walkUpdate);
+            bind(r.weightUpdate, ":weight", weight);
+            bind(r.weightUpdate, ":bmi", FieldValue::decimal(bodyMassIndex(weight.asDecimal(), height.asDecimal())));
+            bind(r.weightUpdate, ":dateint", day);
+            execute(r.weightUpdate);
+            bind(r.fatUpdate, ":bfp", FieldValue::decimal(toDecimal(QStringLiteral("22.4"))));
+            bind(r.fatUpdate, ":dateint", day);
+            execute(r.fatUpdate);
+            updateMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+            bind(r.inputDate, ":dateint", day);
+            checksum += stepEveryRow(r.inputDate);
+            checksum += stepEveryRow(r.history);
+            bind(r.nowChallenge, ":cha_count", challenge);
+            checksum += stepEveryRow(r.nowChallenge);
+            checksum += stepEveryRow(r.months);
+            checksum += stepEveryRow(r.best);
+            checksum += stepEveryRow(r.worst);
+            checksum += stepEveryRow(r.challenges);
+            bind(r.nowSum, ":cha_count", challenge);
+            double walked = 0;
+            if (r.nowSum.step()) {
+                walked = r.nowSum.columnDouble(1);
+                checksum += static_cast<std::uint64_t>(r.nowSum.columnInt64(0));
+            }
+            r.nowSum.reset();
+            r.stations.bindDouble(r.stations.parameterIndex(QStringLiteral(":NowKM")), walked);
+            checksum += stepEveryRow(r.stations);
+        }
+    } catch (const Failure& failure) {
+        state.SkipWithError(failure.message().toUtf8().constData());
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.counters["updates_ms"] = benchmark::Counter(updateMs, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_SameStatementsRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RegistrationThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The registrations must have reached the file: the day holds the last steps typed.
+QString storedSteps()
+{
+    SqliteConnection connection(window().store().storePath, SqliteConnection::Mode::ReadOnly);
+    SqliteStatement read(connection, QStringLiteral(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt=?1)"));
+    const QDate day = window().store().lastDay;
+    read.bindInt64(1, day.year() * 10000 + day.month() * 100 + day.day());
+    return read.step() ? read.columnText(0) : QString();
+}
+
+} // namespace
+} // namespace hk::bench
+
+int main(int argc, char** argv)
+{
+    using namespace hk::bench;
+    useOffscreenPlatform();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    theWindow = std::make_unique<BenchWindow>(kDays, kLastDay);
+    BenchWindow& bench = window();
+    const DailyStore& store = bench.store();
+    bench.selectDay(store.lastDay);
+    const QString typedBefore = bench.form().tabInput().edtRFootstep->text();
+    std::printf("store: %d walk records %s to %s, %d challenges, %d days in the current one; platform offscreen\n",
+                store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
+                qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, store.currentChallengeDays);
+    std::printf("selected day %s holds %s steps; entry %s\n", qPrintable(store.lastDay.toString(Qt::ISODate)),
+                qPrintable(typedBefore),
+                bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");
+    std::printf("memory after start-up: VmRSS %ld kB, VmHWM %ld kB\n", bench.memoryAtStart().currentKb,
+                bench.memoryAtStart().peakKb);
+    theRaw = std::make_unique<RawStatements>();
+    std::fflush(stdout);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const QString typedLast = bench.form().tabInput().edtRFootstep->text();
+    const QString stored = storedSteps();
+    const ResidentMemory memory = residentMemory();
+    const double handlerMs = reporter.milliseconds("BM_RegistrationThroughWindow");
+    const double rawMs = reporter.milliseconds("BM_SameStatementsRaw");
+    std::printf("stored steps of the day: %s (last typed %s)%s\n", qPrintable(stored), qPrintable(typedLast),
+                stored == typedLast ? "" : "  MISMATCH");
+    std::printf("registration through the window: %.3f ms (median)\n", handlerMs);
+    std::printf("same statements through SQLite:  %.3f ms (median)\n", rawMs);
+    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB (target < 150 MB)\n", memory.currentKb / 1024.0,
+                memory.peakKb / 1024.0);
+    const bool ok = !reporter.failed() && handlerMs > 0 && rawMs > 0 && stored == typedLast;
+    if (ok)
+        std::printf("registration/raw ratio: %.2f\n", handlerMs / rawMs);
+    else
+        std::printf("registration/raw ratio: n/a (a benchmark failed)\n");
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    theRaw.reset();
+    theWindow.reset();
+    return ok ? 0 : 1;
+}

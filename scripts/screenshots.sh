@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the program and photographs each of its eleven pages under Xvfb into
+# docs/screenshots/, over a demo diary in a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target page_screenshots
+xvfb-run -a -s '-screen 0 1280x800x24' ./build/tools/page_screenshots docs/screenshots
+ls docs/screenshots

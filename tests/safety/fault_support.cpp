@@ -1,0 +1,127 @@
+#include "fault_support.h"
+
+#include "store/sqlite_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <unistd.h>
+#include <vector>
+
+namespace hk::test {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+const QString kFillerName = QStringLiteral(".filler");
+
+void restoreRoot()
+{
+    if (::seteuid(0) != 0)
+        std::abort(); // never go on as the wrong user
+}
+
+} // namespace
+
+QString storeDump(const QString& storePath)
+{
+    SqliteConnection connection(storePath, SqliteConnection::Mode::ReadOnly);
+    QString dump;
+    for (const char* table : {"kztorvan", "kztorvan:kzrecord", "kztorvan:gbasic", "kztorvan:gcount"}) {
+        dump += QStringLiteral("[%1]\n").arg(QLatin1String(table));
+        SqliteStatement rows(connection,
+                             QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(table)));
+        while (rows.step()) {
+            for (int column = 0; column < rows.columnCount(); ++column)
+                dump += QStringLiteral("%1:%2|").arg(rows.columnStorageClass(column)).arg(rows.columnText(column));
+            dump += u'\n';
+        }
+    }
+    return dump;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+StoreReadOnly::StoreReadOnly(const QString& storePath) : storePath_(storePath)
+{
+    const QString folder = QFileInfo(storePath).absolutePath();
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (::geteuid() == 0) {
+        // "nobody" may read and enter, but write nothing.
+        QFile::setPermissions(folder, readable | enterable | QFile::WriteOwner);
+        QFile::setPermissions(storePath, readable | QFile::WriteOwner);
+        if (::seteuid(kNobody) != 0)
+            throw std::runtime_error("cannot become nobody");
+        switchedUser_ = true;
+    } else {
+        QFile::setPermissions(folder, readable | enterable);
+        QFile::setPermissions(storePath, readable);
+    }
+}
+
+StoreReadOnly::~StoreReadOnly()
+{
+    if (switchedUser_)
+        restoreRoot();
+    const QString folder = QFileInfo(storePath_).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(storePath_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
+{
+    // The folder's files, kept while the tmpfs is mounted over them.
+    std::vector<std::pair<QString, QByteArray>> kept;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        kept.emplace_back(name, fileBytes(QDir(folder).filePath(name)));
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+        return;
+    mounted_ = true;
+    for (const auto& [name, content] : kept) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            throw std::runtime_error("cannot copy onto the small disk");
+    }
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+void SmallDisk::fill()
+{
+    const QByteArray path = QFile::encodeName(QDir(folder_).filePath(kFillerName));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot create the filler");
+    const std::vector<char> block(4096, 'x');
+    ssize_t n = 0;
+    do {
+        n = ::write(fd, block.data(), block.size());
+    } while (n > 0);
+    const int error = errno;
+    ::close(fd);
+    if (error != ENOSPC)
+        throw std::runtime_error("the filler stopped before the disk was full");
+}
+
+void SmallDisk::release() { QFile::remove(QDir(folder_).filePath(kFillerName)); }
+
+} // namespace hk::test

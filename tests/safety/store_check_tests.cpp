@@ -1,0 +1,238 @@
+#include "core/values/failure.h"
+#include "fault_support.h"
+#include "form_fixture.h"
+#include "store/sqlite_connection.h"
+#include "store/store_backup.h"
+#include "store/store_check.h"
+#include "tests/values/named_case.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace hk::test {
+namespace {
+
+QString failureOf(const QString& path)
+{
+    try {
+        verifyStore(path);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return QString();
+}
+
+void resizeTo(const QString& path, qint64 size) { ASSERT_TRUE(QFile::resize(path, size)); }
+
+void overwrite(const QString& path, qint64 from)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray noise(file.size() - from, Qt::Uninitialized);
+    QRandomGenerator generator(8);
+    for (char& byte : noise)
+        byte = static_cast<char>(generator.bounded(256));
+    file.seek(from);
+    ASSERT_EQ(file.write(noise), noise.size());
+}
+
+// A sound SQLite file that some other program made.
+void replaceWithForeignDatabase(const QString& path)
+{
+    ASSERT_TRUE(QFile::resize(path, 0));
+    SqliteConnection(path).execute(QStringLiteral("CREATE TABLE notes(text); INSERT INTO notes VALUES('x');"));
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const QString& path);
+    const char* says;
+};
+
+class DamagedStore : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStore, FailsNamingTheFileAndLeavesEverythingAsItWas)
+{
+    TempStore store;
+    GetParam().damage(store.storePath());
+    const QByteArray before = fileBytes(store.storePath());
+    const QStringList entries = folderEntries(store.folder());
+
+    const QString message = failureOf(store.storePath());
+    EXPECT_TRUE(message.startsWith(QStringLiteral("データファイル \"%1\" ").arg(store.storePath())))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().says))) << message.toStdString();
+    EXPECT_EQ(fileBytes(store.storePath()), before);
+    EXPECT_EQ(folderEntries(store.folder()), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStore,
+    testing::Values(
+        DamageCase{"missing", [](const QString& p) { QFile::remove(p); }, "が見つかりません"},
+        DamageCase{"folder", [](const QString& p) { QFile::remove(p) && QDir().mkdir(p); }, "はファイルではありません"},
+        DamageCase{"zero_length", [](const QString& p) { resizeTo(p, 0); }, "は空です"},
+        DamageCase{"half", [](const QString& p) { resizeTo(p, 20480); }, "database disk image is malformed"},
+        DamageCase{"header_cut", [](const QString& p) { resizeTo(p, 50); }, "database disk image is malformed"},
+        DamageCase{"one_page_short", [](const QString& p) { resizeTo(p, QFileInfo(p).size() - 4096); },
+                   "database disk image is malformed"},
+        DamageCase{"garbage", [](const QString& p) { overwrite(p, 0); }, "file is not a database"},
+        DamageCase{"garbage_after_header", [](const QString& p) { overwrite(p, 100); },
+                   "database disk image is malformed"},
+        DamageCase{"foreign", replaceWithForeignDatabase, "はホコミチのデータファイルではありません"}),
+    CaseName());
+
+TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt)
+{
+    TempStore store;
+    const QByteArray before = fileBytes(store.storePath());
+    EXPECT_EQ(failureOf(store.storePath()), QString());
+    EXPECT_EQ(fileBytes(store.storePath()), before);
+    EXPECT_EQ(folderEntries(store.folder()), QStringList{"kztorvan.nx1"});
+}
+
+// The files as a kill -9 leaves them in the middle of a write: the store already
+// holds new pages, the journal the old ones.
+void copyMidTransaction(const TempStore& from, const QString& toFolder)
+{
+    SqliteConnection writer(from.storePath());
+    writer.execute(QStringLiteral(
+        "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+        "INSERT INTO \"kztorvan:gcount\" (START_DATE_TIME) SELECT printf('%0200d', i) FROM n;"));
+    for (const QString& name : {QStringLiteral("kztorvan.nx1"), QStringLiteral("kztorvan.nx1-journal")})
+        ASSERT_TRUE(QFile::copy(QDir(from.folder()).filePath(name), QDir(toFolder).filePath(name)));
+    writer.execute(QStringLiteral("ROLLBACK"));
+}
+
+TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses)
+{
+    TempStore original;
+    const QString expected = storeDump(original.storePath());
+    QTemporaryDir crashed;
+    copyMidTransaction(original, crashed.path());
+    const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
+    ASSERT_NE(fileBytes(path), fileBytes(original.storePath()));
+
+    EXPECT_EQ(failureOf(path), QString());
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    EXPECT_EQ(storeDump(path), expected);
+}
+
+TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs)
+{
+    TempStore original;
+    QTemporaryDir crashed;
+    copyMidTransaction(original, crashed.path());
+    const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
+    overwrite(path, 0);
+    const QByteArray store = fileBytes(path);
+    const QByteArray journal = fileBytes(path + "-journal");
+
+    EXPECT_TRUE(failureOf(path).contains("はホコミチのデータファイルではないか、壊れています"));
+    EXPECT_EQ(fileBytes(path), store);
+    EXPECT_EQ(fileBytes(path + "-journal"), journal);
+}
+
+class Backup : public testing::Test {
+protected:
+    QString backupFolder() const { return backupFolderOf(store.storePath()); }
+    QString copyOf(int year, int month, int day) const
+    {
+        return backupPathFor(store.storePath(), encodeDate(year, month, day));
+    }
+    void touch(const QString& path) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept as it is");
+    }
+
+    TempStore store;
+    FixedClock clock = FixedClock::at(2009, 8, 3, 21, 15, 42);
+};
+
+TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow)
+{
+    EXPECT_EQ(backupStore(store.storePath(), clock), std::nullopt);
+    const QString copy = QDir(store.folder()).filePath("backup/kztorvan-20090803.nx1");
+    ASSERT_EQ(copyOf(2009, 8, 3), copy);
+    EXPECT_EQ(failureOf(copy), QString());
+    EXPECT_EQ(storeDump(copy), storeDump(store.storePath()));
+    EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
+    EXPECT_EQ(folderEntries(store.folder()), (QStringList{"backup", "kztorvan.nx1"}));
+}
+
+TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy)
+{
+    ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
+    store.execute(R"(INSERT INTO "kztorvan:gcount" (START_DATE_TIME) VALUES ('2009-08-03 22:00:00.000'))");
+    clock.advanceMs(3600 * 1000);
+    ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
+    EXPECT_EQ(storeDump(copyOf(2009, 8, 3)), storeDump(store.storePath()));
+    EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
+}
+
+TEST_F(Backup, KeepsTheLastSevenDaysAndNoOtherFileIsTouched)
+{
+    for (int day = 20; day <= 31; ++day)
+        touch(copyOf(2009, 7, day));
+    const QStringList others{"kztorvan-2009.nx1", "kztorvan-20090801.nx1.bak", "notes.txt", "other-20090801.nx1"};
+    for (const QString& name : others)
+        touch(QDir(backupFolder()).filePath(name));
+    touch(QDir(backupFolder()).filePath("kztorvan-20090731.nx1.partial")); // left by a cut-off backup
+
+    ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
+    QStringList expected = others;
+    for (int day = 26; day <= 31; ++day)
+        expected << QStringLiteral("kztorvan-200907%1.nx1").arg(day);
+    expected << "kztorvan-20090803.nx1";
+    expected.sort();
+    EXPECT_EQ(folderEntries(backupFolder()), expected);
+    for (const QString& name : others)
+        EXPECT_EQ(fileBytes(QDir(backupFolder()).filePath(name)), "kept as it is");
+}
+
+TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies)
+{
+    touch(copyOf(2009, 8, 2));
+    // A folder where the copy should go: it cannot be renamed into place.
+    QDir().mkpath(copyOf(2009, 8, 3));
+    const QByteArray before = fileBytes(store.storePath());
+
+    const std::optional<QString> failure = backupStore(store.storePath(), clock);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->startsWith(QStringLiteral("バックアップ \"%1\" を作れませんでした: ").arg(copyOf(2009, 8, 3))))
+        << failure->toStdString();
+    EXPECT_EQ(fileBytes(store.storePath()), before);
+    EXPECT_EQ(fileBytes(copyOf(2009, 8, 2)), "kept as it is");
+    EXPECT_EQ(folderEntries(backupFolder()), (QStringList{"kztorvan-20090802.nx1", "kztorvan-20090803.nx1"}));
+}
+
+using StartUpSafety = FormTest;
+
+TEST_F(StartUpSafety, BacksTheStoreUpBeforeTheRunIsLogged)
+{
+    const QString before = storeDump(storePath());
+    startForm();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_EQ(storeDump(backupPathFor(storePath(), clock_.now())), before);
+}
+
+TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn)
+{
+    QFile blocker(QDir(folder()).filePath("backup"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    startForm();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors.first().startsWith("バックアップ ")) << dialogs_.errors.first().toStdString();
+    EXPECT_EQ(form().tabRunLog().edtStartRC->text(), "1");
+    EXPECT_EQ(input().edtRestFootstep->text(), "179000");
+}
+
+} // namespace
+} // namespace hk::test
