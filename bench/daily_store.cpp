@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <malloc.h>
 #include <random>
 
 namespace hk::bench {
@@ -163,6 +164,8 @@ DailyStore copyDailyStore(const DailyStore& store, const QString& folder)
 ResidentMemory residentMemory()
 {
     ResidentMemory memory;
+    const struct mallinfo2 heap = mallinfo2();
+    memory.heapInUseKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return memory;

@@ -27,10 +27,12 @@ DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay)
 // Copies the file of an existing daily store into another folder.
 DailyStore copyDailyStore(const DailyStore& store, const QString& folder);
 
-// VmRSS and VmHWM of this process in kB (0 where /proc tells nothing).
+// VmRSS and VmHWM of this process in kB (0 where /proc tells nothing), and the
+// part of it that malloc has handed out and not had back.
 struct ResidentMemory {
     long currentKb = 0;
     long peakKb = 0;
+    long heapInUseKb = 0;
 };
 ResidentMemory residentMemory();
 

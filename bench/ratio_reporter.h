@@ -1,13 +1,17 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hk::bench {
 
-// The console report, keeping each benchmark's real time per iteration (the
-// median when repeated) for the ratio lines printed after the runs.
+// The console report, keeping each run's real time per iteration for the ratio
+// lines printed after the runs. Benchmarks registered in alternating rounds
+// ("BM_Ours/round:1", "BM_Raw/round:1", ...) share the machine's drift; their
+// median is taken over the rounds.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -18,18 +22,25 @@ public:
                 failed_ = true;
                 continue;
             }
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime() * unitInMs(run.time_unit);
+            if (run.run_type == Run::RT_Iteration)
+                runs_.emplace_back(run.run_name.function_name, run.GetAdjustedRealTime() * unitInMs(run.time_unit));
         }
     }
 
     bool failed() const { return failed_; }
-    // 0 when the benchmark did not run or failed.
-    double milliseconds(const std::string& name) const
+    // The median over the runs whose name starts with prefix; 0 when none ran.
+    double medianMs(const std::string& prefix) const
     {
-        const auto found = milliseconds_.find(name);
-        return found == milliseconds_.end() ? 0 : found->second;
+        std::vector<double> times;
+        for (const auto& [name, ms] : runs_) {
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                times.push_back(ms);
+        }
+        if (times.empty())
+            return 0;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     }
 
 private:
@@ -48,7 +59,7 @@ private:
         return 1;
     }
 
-    std::map<std::string, double> milliseconds_;
+    std::vector<std::pair<std::string, double>> runs_;
     bool failed_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace hk::bench {
 namespace {
@@ -167,10 +168,18 @@ void BM_SameStatementsRaw(benchmark::State& state)
     state.counters["updates_ms"] = benchmark::Counter(updateMs, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_SameStatementsRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RegistrationThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+constexpr int kRounds = 5;
+
+void registerRounds()
+{
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_SameStatementsRaw" + suffix).c_str(), BM_SameStatementsRaw)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+        benchmark::RegisterBenchmark(("BM_RegistrationThroughWindow" + suffix).c_str(), BM_RegistrationThroughWindow)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    }
+}
 
 // The registrations must have reached the file: the day holds the last steps typed.
 QString storedSteps()
@@ -203,25 +212,27 @@ int main(int argc, char** argv)
     std::printf("selected day %s holds %s steps; entry %s\n", qPrintable(store.lastDay.toString(Qt::ISODate)),
                 qPrintable(typedBefore),
                 bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");
-    std::printf("memory after start-up: VmRSS %ld kB, VmHWM %ld kB\n", bench.memoryAtStart().currentKb,
-                bench.memoryAtStart().peakKb);
+    std::printf("memory after start-up: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n",
+                bench.memoryAtStart().currentKb / 1024.0, bench.memoryAtStart().peakKb / 1024.0,
+                bench.memoryAtStart().heapInUseKb / 1024.0);
     theRaw = std::make_unique<RawStatements>();
     std::fflush(stdout);
 
+    registerRounds();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const QString typedLast = bench.form().tabInput().edtRFootstep->text();
     const QString stored = storedSteps();
     const ResidentMemory memory = residentMemory();
-    const double handlerMs = reporter.milliseconds("BM_RegistrationThroughWindow");
-    const double rawMs = reporter.milliseconds("BM_SameStatementsRaw");
+    const double handlerMs = reporter.medianMs("BM_RegistrationThroughWindow/");
+    const double rawMs = reporter.medianMs("BM_SameStatementsRaw/");
     std::printf("stored steps of the day: %s (last typed %s)%s\n", qPrintable(stored), qPrintable(typedLast),
                 stored == typedLast ? "" : "  MISMATCH");
-    std::printf("registration through the window: %.3f ms (median)\n", handlerMs);
-    std::printf("same statements through SQLite:  %.3f ms (median)\n", rawMs);
-    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB (target < 150 MB)\n", memory.currentKb / 1024.0,
-                memory.peakKb / 1024.0);
+    std::printf("registration through the window: %.3f ms (median of %d rounds)\n", handlerMs, kRounds);
+    std::printf("same statements through SQLite:  %.3f ms (median of %d rounds)\n", rawMs, kRounds);
+    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB (target < 150 MB), heap in use %.1f MB\n",
+                memory.currentKb / 1024.0, memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
     const bool ok = !reporter.failed() && handlerMs > 0 && rawMs > 0 && stored == typedLast;
     if (ok)
         std::printf("registration/raw ratio: %.2f\n", handlerMs / rawMs);

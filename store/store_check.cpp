@@ -74,7 +74,7 @@ void verifyStore(const QString& path)
         throw storeFailure(path, QStringLiteral("はホコミチのデータファイルではないか、壊れています"));
     std::optional<QString> fault;
     try {
-        SqliteConnection connection(path, false ? SqliteConnection::Mode::ReadWrite
+        SqliteConnection connection(path, interruptedWrite ? SqliteConnection::Mode::ReadWrite
                                                            : SqliteConnection::Mode::ReadOnly);
         fault = contentFault(connection);
     } catch (const Failure& failure) {

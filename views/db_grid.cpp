@@ -19,6 +19,11 @@ DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> colu
     setShowGrid(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The column widths were made for Tahoma; the Japanese faces that stand in
+    // for it are wider, and a date must not lose its day to an ellipsis.
+    QFont cells = font();
+    cells.setStretch(QFont::SemiCondensed);
+    setFont(cells);
 
     QHeaderView* titles = horizontalHeader();
     titles->setSectionsClickable(false);
