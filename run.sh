@@ -5,4 +5,6 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOKOMICHI_BENCH=OFF >/dev/null
 cmake --build build --target hokomichi
-exec ./build/hokomichi "$@"
+# The report definition is looked up in the current folder: the program's own.
+cd build
+exec ./hokomichi "$@"

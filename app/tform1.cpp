@@ -10,7 +10,11 @@
 #include "core/view_refresh.h"
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
+#include "views/csv_export.h"
+#include "views/db_edit.h"
 #include "views/dialogs.h"
+#include "views/report/qt_report_windows.h"
+#include "views/report/walk_report.h"
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -94,6 +98,8 @@ void TForm1::connectHandlers()
     connectClick(input.btnNextChallenge, &TForm1::btnNextChallengeClick);
     connectClick(input.btnPinfoUpdate, &TForm1::btnPinfoUpdateClick);
     connectClick(input.btnPinfoRegi, &TForm1::btnPinfoRegiClick);
+    connectClick(tabWalkRecord_->Button11, &TForm1::Button11Click);
+    connectClick(tabWalkRecord_->Button12, &TForm1::Button12Click);
     for (QPushButton* exit : {input.Button10, tabWalkRecord_->Button8, tabRailroad_->Button9,
                               tabFootstepChart_->exitButton, tabDistanceChart_->exitButton,
                               tabWeightChart_->exitButton, tabFootstepBest_->exitButton,
@@ -153,6 +159,21 @@ void TForm1::btnPinfoUpdateClick()
 void TForm1::btnPinfoRegiClick()
 {
     basicData_->btnPinfoRegiClick();
+}
+
+void TForm1::setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog)
+{
+    saveDialog_ = std::move(dialog);
+}
+
+void TForm1::Button11Click()
+{
+    hk::exportHistoryCsv(*saveDialog_, store_->qrykzrecordSort);
+}
+
+void TForm1::Button12Click()
+{
+    walkReport_->run(tabInput_->dbeName->text());
 }
 
 void TForm1::Button26Click()

@@ -17,6 +17,9 @@ class RouteProgress;
 class RunLog;
 class ViewRefresh;
 class WalkRegistration;
+class WalkReport;
+class QtReportWindows;
+class SaveFileDialog;
 class InputPage;
 class WalkRecordPage;
 class RailroadPage;
@@ -48,6 +51,9 @@ public:
 
     // The home-page link opens its address through this; tests replace it.
     void setUrlOpener(std::function<void(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
+    // SaveDialog1 of the CSV export; tests give one that answers by itself.
+    void setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog);
+    hk::WalkReport& walkReport() { return *walkReport_; }
 
     void FormCreate();
     void MonthCalendar1Click();
@@ -55,6 +61,8 @@ public:
     void btnNextChallengeClick();
     void btnPinfoUpdateClick();
     void btnPinfoRegiClick();
+    void Button11Click();
+    void Button12Click();
     void Button26Click();
     void RecordRunEnd();
     void Label112Click(QObject* sender);
@@ -100,4 +108,7 @@ private:
     std::unique_ptr<hk::NextChallenge> nextChallenge_;
     std::unique_ptr<hk::BasicData> basicData_;
     std::unique_ptr<hk::RunLog> runLog_;
+    std::unique_ptr<hk::SaveFileDialog> saveDialog_;
+    std::unique_ptr<hk::QtReportWindows> reportWindows_;
+    std::unique_ptr<hk::WalkReport> walkReport_;
 };

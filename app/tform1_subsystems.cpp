@@ -10,7 +10,10 @@
 #include "core/view_refresh.h"
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
+#include "views/csv_export.h"
 #include "views/db_edit.h"
+#include "views/report/qt_report_windows.h"
+#include "views/report/walk_report.h"
 #include "views/key_filter.h"
 
 #include <QLineEdit>
@@ -67,6 +70,10 @@ void TForm1::buildSubsystems()
                               *in.ckbUseBFP, *in.dbeBirthday, *in.dbeUseWeight, *in.dbeUseBFP, *in.edtAge,
                               *in.edtInputdate},
         clock_, [this] { daySelection_->UpdateEntryLock(); });
+
+    saveDialog_ = std::make_unique<hk::TextFileSaveDialog>(this);
+    reportWindows_ = std::make_unique<hk::QtReportWindows>(this, dialogs_);
+    walkReport_ = std::make_unique<hk::WalkReport>(store.qrykzrecordSort, *reportWindows_, this);
 
     runLog_ = std::make_unique<hk::RunLog>(store.tblProgSCount, sources.dbnProgSCount, *tabRunLog_->edtStartRC,
                                            clock_);

@@ -14,8 +14,7 @@ namespace hk::bench {
 
 class WalkHistoryStore {
 public:
-    explicit WalkHistoryStore(int days)
-    {
+    explicit WalkHistoryStore(int days) {
         QFile schema(QStringLiteral(HK_STORE_SCHEMA_PATH));
         QFile store(path());
         if (!dir_.isValid() || !schema.open(QIODevice::ReadOnly) || !store.open(QIODevice::WriteOnly))

@@ -30,27 +30,23 @@ struct Fixture {
     Query history{QStringLiteral("qrykzrecordSort"), database, QString()};
 
     Fixture() { database.setAliasPath(store.folder()); }
-    void openHistory()
-    {
+    void openHistory() {
         history.replaceText(QString::fromUtf8(sql::kKzrecordSort));
         history.open();
     }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture instance;
     return instance;
 }
 
-void BM_OpenHistory(benchmark::State& state)
-{
+void BM_OpenHistory(benchmark::State& state) {
     for (auto _ : state)
         fixture().openHistory();
 }
 
-void BM_ExportCsv(benchmark::State& state)
-{
+void BM_ExportCsv(benchmark::State& state) {
     Fixture& f = fixture();
     f.openHistory();
     const QString path = f.store.folder() + QStringLiteral("/export.txt");
@@ -65,8 +61,7 @@ void BM_ExportCsv(benchmark::State& state)
     state.counters["rows"] = f.history.recordCount();
 }
 
-void BM_Sqlite3Csv(benchmark::State& state)
-{
+void BM_Sqlite3Csv(benchmark::State& state) {
     Fixture& f = fixture();
     const QString path = f.store.folder() + QStringLiteral("/raw.csv");
     for (auto _ : state) {
@@ -79,23 +74,41 @@ void BM_Sqlite3Csv(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Sqlite3Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+constexpr int kRounds = 5;
+
+// Alternating rounds, so that the machine's drift falls on both sides alike.
+void registerRounds() {
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        const struct {
+            const char* name;
+            void (*function)(benchmark::State&);
+        } benchmarks[] = {{"BM_OpenHistory", BM_OpenHistory},
+                          {"BM_ExportCsv", BM_ExportCsv},
+                          {"BM_Sqlite3Csv", BM_Sqlite3Csv}};
+        for (const auto& b : benchmarks)
+            benchmark::RegisterBenchmark((b.name + suffix).c_str(), b.function)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(0.5);
+    }
+}
 
 } // namespace
 } // namespace hk::bench
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    hk::bench::registerRounds();
     hk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double open = reporter.milliseconds("BM_OpenHistory");
-    const double ours = reporter.milliseconds("BM_ExportCsv");
-    const double raw = reporter.milliseconds("BM_Sqlite3Csv");
+    const double open = reporter.medianMs("BM_OpenHistory/");
+    const double ours = reporter.medianMs("BM_ExportCsv/");
+    const double raw = reporter.medianMs("BM_Sqlite3Csv/");
     if (ours > 0 && raw > 0) {
+        std::printf("export %.1f ms, history query %.1f ms, sqlite3 -csv %.1f ms (medians of %d rounds)\n",
+                    ours, open, raw, hk::bench::kRounds);
         std::printf("with the query opened again: %.2f\n", (open + ours) / raw);
         std::printf("csv/raw ratio: %.2f\n", ours / raw);
     }

@@ -18,10 +18,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hk::bench {
 namespace {
@@ -170,6 +173,33 @@ void BM_SameStatementsRaw(benchmark::State& state)
 
 constexpr int kRounds = 5;
 
+// Where the raw time goes: each select of a registration alone, median of five.
+void printRawBreakdown()
+{
+    RawStatements& r = raw();
+    bind(r.inputDate, ":dateint", FieldValue::integer(r.store.lastDay.year() * 10000 + r.store.lastDay.month() * 100 +
+                                                      r.store.lastDay.day()));
+    bind(r.nowChallenge, ":cha_count", FieldValue::integer(r.store.challenges));
+    bind(r.nowSum, ":cha_count", FieldValue::integer(r.store.challenges));
+    bind(r.stations, ":NowKM", FieldValue::decimal(Decimal::fromWhole(60)));
+    const std::pair<const char*, SqliteStatement*> selects[] = {
+        {"qryInputDate", &r.inputDate}, {"qrykzrecordSort", &r.history},     {"qryNowChaSort", &r.nowChallenge},
+        {"qryYMsort", &r.months},       {"qryFootstepBest", &r.best},        {"qryFootstepWorst", &r.worst},
+        {"qryChallengeRecord", &r.challenges}, {"qryNowSum", &r.nowSum}, {"qryStnNavi", &r.stations}};
+    std::printf("raw selects one by one:");
+    for (const auto& [name, statement] : selects) {
+        std::vector<double> ms;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(stepEveryRow(*statement));
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf(" %s %.1f ms;", name, ms[2]);
+    }
+    std::printf("\n");
+}
+
 void registerRounds()
 {
     for (int round = 1; round <= kRounds; ++round) {
@@ -218,6 +248,8 @@ int main(int argc, char** argv)
     theRaw = std::make_unique<RawStatements>();
     std::fflush(stdout);
 
+    printRawBreakdown();
+    std::fflush(stdout);
     registerRounds();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 // as the printer path does.
 
 #include "bench/bench_store.h"
+#include "bench/ratio_reporter.h"
 #include "store/catalogue.h"
 #include "store/database.h"
 #include "store/query.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace hk::bench {
 namespace {
@@ -24,22 +26,19 @@ struct Fixture {
     Query history{QStringLiteral("qrykzrecordSort"), database, QString()};
     ReportDefinition definition = loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
 
-    Fixture()
-    {
+    Fixture() {
         database.setAliasPath(store.folder());
         history.replaceText(QString::fromUtf8(sql::kKzrecordSort));
         history.open();
     }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture instance;
     return instance;
 }
 
-void BM_GenerateReport(benchmark::State& state)
-{
+void BM_GenerateReport(benchmark::State& state) {
     Fixture& f = fixture();
     int pages = 0;
     for (auto _ : state) {
@@ -49,8 +48,7 @@ void BM_GenerateReport(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
 
-void BM_GenerateAndDrawPdf(benchmark::State& state)
-{
+void BM_GenerateAndDrawPdf(benchmark::State& state) {
     Fixture& f = fixture();
     const QString path = f.store.folder() + QStringLiteral("/report.pdf");
     int pages = 0;
@@ -72,13 +70,18 @@ BENCHMARK(BM_GenerateAndDrawPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace hk::bench
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    hk::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    hk::bench::Fixture& f = hk::bench::fixture();
+    const int pages = hk::generateReport(f.definition, f.history, QString())->pages.size();
+    if (const double ms = reporter.medianMs("BM_GenerateAndDrawPdf"); ms > 0)
+        std::printf("report of %d days: %d pages, %.0f pages per second into a PDF\n", hk::bench::kDays,
+                    pages, pages * 1000.0 / ms);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -1,0 +1,17 @@
+// The least a Qt Widgets program does to show a window of the program's size:
+// an empty 1004 x 703 widget; it prints a line at its first paint and ends.
+
+#include "bench/startup_first_paint.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(1004, 703);
+    new hk::bench::FirstPaintReporter(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,31 @@
+// The program as app/main.cpp starts it, over the store in the folder given as
+// the first argument; it prints a line at its window's first paint and ends.
+
+#include "app/tform1.h"
+#include "bench/startup_first_paint.h"
+#include "core/values/clock.h"
+#include "views/dialogs.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hokomichi"));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+
+    hk::SystemClock clock;
+    hk::MessageBoxDialogs dialogs;
+    TForm1 form(folder, clock, dialogs);
+    dialogs.setOwner(&form);
+    new hk::bench::FirstPaintReporter(&form);
+    form.show();
+    return QApplication::exec();
+}

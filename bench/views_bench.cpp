@@ -1,0 +1,181 @@
+// The large views over a hundred years of daily records, through the window and
+// against the raw queries stepped through SQLite in the same run: the history
+// grid's query re-opened with dbgWalkRecord attached and its page shown, and the
+// monthly query (1,200 months) re-opened with DBChart2/4/5/6 attached and the
+// first of them shown. Each timing ends back in the event loop, painted.
+
+#include "app/pages/components.h"
+#include "app/tform1.h"
+#include "bench/bench_window.h"
+#include "bench/ratio_reporter.h"
+#include "core/values/failure.h"
+#include "store/catalogue.h"
+#include "store/sqlite_connection.h"
+#include "views/db_chart.h"
+#include "views/db_grid.h"
+#include "views/navigator.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QTabWidget>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace hk::bench {
+namespace {
+
+constexpr int kDays = 36500;
+constexpr int kRounds = 5;
+const QDate kLastDay(2024, 12, 31);
+const char* const kMonthlyCharts[] = {"DBChart2", "DBChart4", "DBChart5", "DBChart6"};
+
+std::unique_ptr<BenchWindow> theWindow;
+
+// The raw side reads the same file through a connection of its own.
+struct RawQueries {
+    SqliteConnection connection{theWindow->store().storePath};
+    SqliteStatement history{connection, QString::fromUtf8(sql::kKzrecordSort)};
+    SqliteStatement months{connection, QString::fromUtf8(sql::kYMsort)};
+};
+std::unique_ptr<RawQueries> theRaw;
+
+void showPage(const char* name)
+{
+    QTabWidget& pages = theWindow->form().PageControl1();
+    pages.setCurrentWidget(pages.findChild<QWidget*>(QLatin1String(name)));
+    BenchWindow::settle();
+}
+
+template <typename Work>
+void timeThroughWindow(benchmark::State& state, const char* page, Work work)
+{
+    showPage(page);
+    try {
+        for (auto _ : state) {
+            work();
+            BenchWindow::settle();
+        }
+    } catch (const Failure& failure) {
+        state.SkipWithError(failure.message().toUtf8().constData());
+    }
+}
+
+void BM_HistoryThroughWindow(benchmark::State& state)
+{
+    StoreComponents& store = theWindow->form().store();
+    Navigator& navigator = theWindow->form().sources().dbnkzrecordSort;
+    // As the views are refreshed: re-open, then the newest day current.
+    timeThroughWindow(state, "tabWalkRecord", [&] {
+        store.qrykzrecordSort.replaceText(QString::fromUtf8(sql::kKzrecordSort));
+        store.qrykzrecordSort.open();
+        navigator.last();
+    });
+    state.counters["rows"] = store.qrykzrecordSort.recordCount();
+}
+
+void BM_HistoryRaw(benchmark::State& state)
+{
+    std::uint64_t checksum = 0;
+    for (auto _ : state)
+        checksum += stepEveryRow(theRaw->history);
+    benchmark::DoNotOptimize(checksum);
+}
+
+void BM_MonthsThroughWindow(benchmark::State& state)
+{
+    Query& months = theWindow->form().store().qryYMsort;
+    timeThroughWindow(state, "tabFootstepChart", [&] {
+        months.replaceText(QString::fromUtf8(sql::kYMsort));
+        months.open();
+    });
+    state.counters["months"] = months.recordCount();
+}
+
+void BM_MonthsRaw(benchmark::State& state)
+{
+    std::uint64_t checksum = 0;
+    for (auto _ : state)
+        checksum += stepEveryRow(theRaw->months);
+    benchmark::DoNotOptimize(checksum);
+}
+
+void registerRounds()
+{
+    const auto add = [](const std::string& name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name.c_str(), function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
+    };
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        add("BM_HistoryRaw" + suffix, BM_HistoryRaw);
+        add("BM_HistoryThroughWindow" + suffix, BM_HistoryThroughWindow);
+        add("BM_MonthsRaw" + suffix, BM_MonthsRaw);
+        add("BM_MonthsThroughWindow" + suffix, BM_MonthsThroughWindow);
+    }
+}
+
+// What the attached views hold after the runs: the grid's rows and each chart's points.
+void printViews()
+{
+    TForm1& form = theWindow->form();
+    const auto* grid = form.findChild<DbGrid*>(QStringLiteral("dbgWalkRecord"));
+    std::printf("dbgWalkRecord: %d rows", grid ? grid->model()->rowCount() : -1);
+    for (const char* name : kMonthlyCharts) {
+        const auto* chart = form.findChild<DbChart*>(QLatin1String(name));
+        std::printf(", %s: %d points", name, chart ? chart->pointCount() : -1);
+    }
+    std::printf("\n");
+}
+
+} // namespace
+} // namespace hk::bench
+
+int main(int argc, char** argv)
+{
+    using namespace hk::bench;
+    useOffscreenPlatform();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    theWindow = std::make_unique<BenchWindow>(kDays, kLastDay);
+    theRaw = std::make_unique<RawQueries>();
+    const DailyStore& store = theWindow->store();
+    std::printf("store: %d walk records %s to %s (%d months); platform offscreen\n", store.records,
+                qPrintable(store.firstDay.toString(Qt::ISODate)), qPrintable(store.lastDay.toString(Qt::ISODate)),
+                (store.lastDay.year() - store.firstDay.year()) * 12 + store.lastDay.month() - store.firstDay.month() + 1);
+    std::fflush(stdout);
+
+    registerRounds();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    printViews();
+    const double history = reporter.medianMs("BM_HistoryThroughWindow/");
+    const double historyRaw = reporter.medianMs("BM_HistoryRaw/");
+    const double months = reporter.medianMs("BM_MonthsThroughWindow/");
+    const double monthsRaw = reporter.medianMs("BM_MonthsRaw/");
+    const ResidentMemory memory = residentMemory();
+    std::printf("history grid: %.2f ms through the window, %.2f ms raw (medians of %d rounds)\n", history, historyRaw,
+                kRounds);
+    std::printf("monthly charts: %.2f ms through the window, %.2f ms raw (medians of %d rounds)\n", months, monthsRaw,
+                kRounds);
+    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n", memory.currentKb / 1024.0,
+                memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
+    const bool ok = !reporter.failed() && history > 0 && historyRaw > 0 && months > 0 && monthsRaw > 0;
+    if (ok) {
+        std::printf("history/raw ratio: %.2f\n", history / historyRaw);
+        std::printf("months/raw ratio: %.2f\n", months / monthsRaw);
+        std::printf("the views' ratio is the larger of the two\n");
+        std::printf("views/raw ratio: %.2f\n", std::max(history / historyRaw, months / monthsRaw));
+    } else {
+        std::printf("views/raw ratio: n/a (a benchmark failed)\n");
+    }
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    theRaw.reset();
+    theWindow.reset();
+    return ok ? 0 : 1;
+}

@@ -16,15 +16,28 @@ void RowSet::setFields(QVector<FieldDef> fields) {
 
 void RowSet::clear() {
     fields_.clear();
-    cells_.clear();
+    tags_.clear();
+    payloads_.clear();
     text_.clear();
     rowCount_ = 0;
+}
+
+void RowSet::shrinkToFit() {
+    tags_.shrink_to_fit();
+    payloads_.shrink_to_fit();
+    text_.shrink_to_fit();
 }
 
 void RowSet::beginRow() {}
 
 void RowSet::addCell(const Cell& cell) {
-    cells_.push_back(cell);
+    tags_.push_back(cell.tag);
+    payloads_.push_back(cell.payload);
+}
+
+void RowSet::setCell(std::size_t index, const Cell& cell) {
+    tags_[index] = cell.tag;
+    payloads_[index] = cell.payload;
 }
 
 void RowSet::addNull() {
@@ -33,15 +46,15 @@ void RowSet::addNull() {
 
 void RowSet::addInteger(std::int64_t value) {
     Cell cell;
-    cell.tag = Cell::Int;
-    cell.i = value;
+    cell.tag = Int;
+    cell.payload.i = value;
     addCell(cell);
 }
 
 void RowSet::addReal(double value) {
     Cell cell;
-    cell.tag = Cell::Real;
-    cell.d = value;
+    cell.tag = Real;
+    cell.payload.d = value;
     addCell(cell);
 }
 
@@ -49,9 +62,9 @@ RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
     if (text_.size() + static_cast<std::size_t>(byteCount) > std::numeric_limits<std::uint32_t>::max())
         throw Failure(QStringLiteral("結果が大きすぎます"));
     Cell cell;
-    cell.tag = Cell::Text;
-    cell.text.offset = static_cast<std::uint32_t>(text_.size());
-    cell.text.length = static_cast<std::uint32_t>(byteCount);
+    cell.tag = Text;
+    cell.payload.text.offset = static_cast<std::uint32_t>(text_.size());
+    cell.payload.text.length = static_cast<std::uint32_t>(byteCount);
     text_.append(bytes, static_cast<std::size_t>(byteCount));
     return cell;
 }
@@ -89,14 +102,15 @@ void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
 }
 
 FieldValue RowSet::value(int row, int field) const {
-    const Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
-                              static_cast<std::size_t>(field)];
+    const std::size_t index =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) + static_cast<std::size_t>(field);
+    const Payload& cell = payloads_[index];
     const FieldKind kind = fields_[field].kind;
     const auto realText = [&] { return QString::number(cell.d, 'g', 17); };
-    switch (cell.tag) {
-    case Cell::Null:
+    switch (tags_[index]) {
+    case Null:
         return FieldValue::null(kind);
-    case Cell::Int:
+    case Int:
         switch (kind) {
         case FieldKind::Integer:
             return FieldValue::integer(cell.i);
@@ -108,7 +122,7 @@ FieldValue RowSet::value(int row, int field) const {
         default:
             throw Failure(notDateMessage(integerText(cell.i)));
         }
-    case Cell::Real:
+    case Real:
         switch (kind) {
         case FieldKind::Integer:
             // The average of integers: the fraction is dropped, toward zero.
@@ -120,7 +134,7 @@ FieldValue RowSet::value(int row, int field) const {
         default:
             throw Failure(notDateMessage(realText()));
         }
-    case Cell::Text:
+    case Text:
         return valueFromStoredText(kind, text_.data() + cell.text.offset, static_cast<int>(cell.text.length));
     }
     return FieldValue::null(kind);
@@ -134,12 +148,12 @@ RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
         throw Failure(QStringLiteral("値の種類が項目と合いません"));
     switch (kind) {
     case FieldKind::Integer:
-        cell.tag = Cell::Int;
-        cell.i = value.asInteger();
+        cell.tag = Int;
+        cell.payload.i = value.asInteger();
         return cell;
     case FieldKind::Decimal:
-        cell.tag = Cell::Real;
-        cell.d = value.asDecimal().toDouble();
+        cell.tag = Real;
+        cell.payload.d = value.asDecimal().toDouble();
         return cell;
     default: {
         const QByteArray bytes = storedText(value);
@@ -151,8 +165,8 @@ RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
 void RowSet::replaceRow(int row, const std::vector<FieldValue>& values) {
     for (int f = 0; f < fields_.size(); ++f) {
         const Cell cell = cellFor(values[static_cast<std::size_t>(f)], fields_[f].kind);
-        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
-               static_cast<std::size_t>(f)] = cell;
+        setCell(static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) + static_cast<std::size_t>(f),
+                cell);
     }
 }
 
@@ -254,6 +268,7 @@ QString DataSet::fieldText(const QString& name) const {
 
 void DataSet::setRows(RowSet&& rows) {
     rows_ = std::move(rows);
+    rows_.shrinkToFit();
     active_ = true;
     current_ = rows_.rowCount() > 0 ? 0 : -1;
     eof_ = false;

@@ -41,25 +41,33 @@ public:
     void replaceRow(int row, const std::vector<FieldValue>& values);
     void appendRow(const std::vector<FieldValue>& values);
 
+    // Gives back the room the vectors grew into while rows were added.
+    void shrinkToFit();
+
 private:
+    enum Tag : unsigned char { Null, Int, Real, Text };
+    union Payload {
+        std::int64_t i;
+        double d;
+        struct {
+            std::uint32_t offset;
+            std::uint32_t length;
+        } text;
+    };
     struct Cell {
-        enum Tag : unsigned char { Null, Int, Real, Text } tag = Null;
-        union {
-            std::int64_t i;
-            double d;
-            struct {
-                std::uint32_t offset;
-                std::uint32_t length;
-            } text;
-        };
-        Cell() : i(0) {}
+        Tag tag = Null;
+        Payload payload{0};
     };
     void addCell(const Cell& cell);
+    void setCell(std::size_t index, const Cell& cell);
     Cell textCell(const char* bytes, int byteCount); // its bytes go to the text buffer
     Cell cellFor(const FieldValue& value, FieldKind kind);
 
     QVector<FieldDef> fields_;
-    std::vector<Cell> cells_;
+    // One tag and one payload per cell, kept apart: a cell takes 9 bytes, not 16
+    // (a hundred years of days is 620,500 cells in each data set over the history).
+    std::vector<Tag> tags_;
+    std::vector<Payload> payloads_;
     std::string text_;
     int rowCount_ = 0;
 };

@@ -3,11 +3,14 @@
 namespace hk {
 namespace {
 
-bool quotesBeforeNul(char16_t c) { return (c >= 1 && c <= 32) || c == u'"' || c == u','; }
-bool quotesAfterNul(char16_t c) { return c == u'"' || c == u',' || c == u'\r' || c == u'\n'; }
+bool quotesBeforeNul(char16_t c) {
+    return (c >= 1 && c <= 32) || c == u'"' || c == u',';
+}
+bool quotesAfterNul(char16_t c) {
+    return c == u'"' || c == u',' || c == u'\r' || c == u'\n';
+}
 
-bool needsQuotes(const QString& value)
-{
+bool needsQuotes(const QString& value) {
     const char16_t* c = reinterpret_cast<const char16_t*>(value.constData());
     const char16_t* end = c + value.size();
     for (; c != end && *c != 0; ++c) {
@@ -21,8 +24,7 @@ bool needsQuotes(const QString& value)
     return false;
 }
 
-void appendValue(QString& line, const QString& value)
-{
+void appendValue(QString& line, const QString& value) {
     if (!needsQuotes(value)) {
         line += value;
         return;
@@ -38,8 +40,7 @@ void appendValue(QString& line, const QString& value)
 
 } // namespace
 
-void appendCommaText(QString& line, const QStringList& values)
-{
+void appendCommaText(QString& line, const QStringList& values) {
     if (values.size() == 1 && values.front().isEmpty()) {
         line += u"\"\"";
         return;
@@ -51,8 +52,7 @@ void appendCommaText(QString& line, const QStringList& values)
     }
 }
 
-QString commaText(const QStringList& values)
-{
+QString commaText(const QStringList& values) {
     QString line;
     appendCommaText(line, values);
     return line;

@@ -14,8 +14,7 @@
 
 namespace hk {
 
-std::unique_ptr<QFileDialog> makeSaveDialog1(QWidget* parent)
-{
+std::unique_ptr<QFileDialog> makeSaveDialog1(QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setObjectName(QStringLiteral("SaveDialog1"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -27,18 +26,18 @@ std::unique_ptr<QFileDialog> makeSaveDialog1(QWidget* parent)
     return dialog;
 }
 
-std::optional<QString> TextFileSaveDialog::chooseSaveFile()
-{
+std::optional<QString> TextFileSaveDialog::chooseSaveFile() {
     const auto dialog = makeSaveDialog1(parent_);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return dialog->selectedFiles().front();
 }
 
-FileDescriptorDevice::~FileDescriptorDevice() { close(); }
+FileDescriptorDevice::~FileDescriptorDevice() {
+    close();
+}
 
-bool FileDescriptorDevice::create(const QString& path)
-{
+bool FileDescriptorDevice::create(const QString& path) {
     close();
     const QByteArray name = QFile::encodeName(path);
     do {
@@ -52,8 +51,7 @@ bool FileDescriptorDevice::create(const QString& path)
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-qint64 FileDescriptorDevice::writeData(const char* data, qint64 size)
-{
+qint64 FileDescriptorDevice::writeData(const char* data, qint64 size) {
     qint64 done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
@@ -68,8 +66,7 @@ qint64 FileDescriptorDevice::writeData(const char* data, qint64 size)
     return done;
 }
 
-bool FileDescriptorDevice::finish()
-{
+bool FileDescriptorDevice::finish() {
     if (fd_ < 0)
         return error_ == 0;
     // Devices and pipes cannot be synced (EINVAL): nothing is pending for them.
@@ -83,8 +80,7 @@ bool FileDescriptorDevice::finish()
     return error_ == 0;
 }
 
-void FileDescriptorDevice::close()
-{
+void FileDescriptorDevice::close() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -92,8 +88,7 @@ void FileDescriptorDevice::close()
     QIODevice::close();
 }
 
-QString fileErrorMessage(int systemError)
-{
+QString fileErrorMessage(int systemError) {
     switch (systemError) {
     case ENOENT:
     case ENOTDIR:
@@ -116,8 +111,7 @@ QString fileErrorMessage(int systemError)
 
 namespace {
 
-void writeOrFail(QIODevice& out, const QString& text)
-{
+void writeOrFail(QIODevice& out, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     if (out.write(bytes) == bytes.size())
         return;
@@ -127,8 +121,7 @@ void writeOrFail(QIODevice& out, const QString& text)
 
 } // namespace
 
-void writeHistoryCsv(DataSet& history, QIODevice& out)
-{
+void writeHistoryCsv(DataSet& history, QIODevice& out) {
     // Lines are handed to the device in chunks; a chunk goes out before the data
     // set moves on, so a failure leaves it on a row being written.
     constexpr qsizetype kChunkChars = 32 * 1024;
@@ -146,15 +139,14 @@ void writeHistoryCsv(DataSet& history, QIODevice& out)
         chunk += u"\r\n";
         if (chunk.size() >= kChunkChars) {
             writeOrFail(out, chunk);
-            chunk.clear();
+            chunk.resize(0); // keeps the room reserved
         }
         history.next();
     }
     writeOrFail(out, chunk);
 }
 
-void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history)
-{
+void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history) {
     const std::optional<QString> chosen = dialog.chooseSaveFile();
     if (!chosen)
         return;

@@ -1,6 +1,10 @@
 #include "form_fixture.h"
 
+#include "views/csv_export.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -77,6 +81,36 @@ TEST_F(WindowTest, HomePageLinkOpensItsAddressAndTurnsPurple)
     EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(128, 0, 128));
     form().Label112Click(form().tabUserGuide().Button1); // not a label: nothing happens
     EXPECT_EQ(opened.size(), 2);
+}
+
+class AnsweringSaveDialog final : public SaveFileDialog {
+public:
+    explicit AnsweringSaveDialog(QString path) : path_(std::move(path)) {}
+    std::optional<QString> chooseSaveFile() override { return path_; }
+
+private:
+    QString path_;
+};
+
+TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFolder)
+{
+    showOnPage(1);
+    const QString csv = folder() + QStringLiteral("/out/history.txt");
+    QDir().mkpath(folder() + QStringLiteral("/out"));
+    form().setSaveDialog(std::make_unique<AnsweringSaveDialog>(csv));
+    const QString before = QDir::currentPath();
+    pressAlt(Qt::Key_C);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray(kHistoryCsvHeader) + "\r\n");
+    EXPECT_EQ(QDir::currentPath(), folder() + QStringLiteral("/out"));
+
+    // the export made the output folder current, and it holds no report definition
+    pressAlt(Qt::Key_P);
+    QDir::setCurrent(before);
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_EQ(dialogs_.errors.first(), QStringLiteral("The following reporting project does not exist:\r\"%1/WalkRecord.rav\"")
+                                           .arg(folder() + QStringLiteral("/out")));
 }
 
 } // namespace

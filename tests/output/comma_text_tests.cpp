@@ -1,6 +1,5 @@
-#include "views/comma_text.h"
-
 #include "tests/values/named_case.h"
+#include "views/comma_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,7 @@ const QString nul(QChar(0));
 
 class CommaTextTest : public testing::TestWithParam<JoinCase> {};
 
-TEST_P(CommaTextTest, JoinsTheValues)
-{
+TEST_P(CommaTextTest, JoinsTheValues) {
     EXPECT_EQ(commaText(GetParam().values).toStdU16String(), GetParam().line.toStdU16String());
 }
 
@@ -37,10 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"EmptyMemoBeforeDateTime", {"39", "", "2009/08/03 21:15:42"}, "39,,\"2009/08/03 21:15:42\""},
         JoinCase{"MidnightHasNoBlank", {"2009/08/03"}, "2009/08/03"},
         JoinCase{"DayWithoutWeight", {"170", "", "", "", "39"}, "170,,,,39"},
-        JoinCase{"DecimalsAndWholeRate", {"4.8", "100"}, "4.8,100"},
-        JoinCase{"OneEmptyValue", {""}, "\"\""},
-        JoinCase{"TwoEmptyValues", {"", ""}, ","},
-        JoinCase{"NoValues", {}, ""},
+        JoinCase{"DecimalsAndWholeRate", {"4.8", "100"}, "4.8,100"}, JoinCase{"OneEmptyValue", {""}, "\"\""},
+        JoinCase{"TwoEmptyValues", {"", ""}, ","}, JoinCase{"NoValues", {}, ""},
         JoinCase{"DoubleByteNeverQuotes", {"𠮷野家（吉祥寺）"}, "𠮷野家（吉祥寺）"},
         JoinCase{"BlankAfterNulIsNotExamined", {"a" + nul + " b"}, "a" + nul + " b"},
         JoinCase{"BlankBeforeNulQuotesAll", {" a" + nul + "\"b"}, "\" a" + nul + "\"\"b\""},
@@ -49,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"NulAlone", {nul}, nul}),
     CaseName());
 
-TEST(CommaText, AppendsToWhatIsThere)
-{
+TEST(CommaText, AppendsToWhatIsThere) {
     QString line = QStringLiteral("x\r\n");
     appendCommaText(line, {QStringLiteral("a b"), QString()});
     EXPECT_EQ(line, QStringLiteral("x\r\n\"a b\","));

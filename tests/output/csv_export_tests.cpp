@@ -1,8 +1,7 @@
-#include "views/csv_export.h"
-
 #include "core/values/failure.h"
 #include "tests/output/history_fixture.h"
 #include "tests/values/named_case.h"
+#include "views/csv_export.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,8 +23,7 @@ namespace {
 class ChosenFile final : public SaveFileDialog {
 public:
     explicit ChosenFile(std::optional<QString> path) : path_(std::move(path)) {}
-    std::optional<QString> chooseSaveFile() override
-    {
+    std::optional<QString> chooseSaveFile() override {
         ++shown;
         return path_;
     }
@@ -44,8 +42,7 @@ public:
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
+    qint64 writeData(const char* data, qint64 size) override {
         const qint64 room = capacity_ - written.size();
         if (room <= 0) {
             failed_ = true;
@@ -73,8 +70,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
-QString failureOf(const std::function<void()>& call)
-{
+QString failureOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const Failure& failure) {
@@ -83,14 +79,12 @@ QString failureOf(const std::function<void()>& call)
     return QStringLiteral("(no failure)");
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-QByteArray csvOf(Query& history)
-{
+QByteArray csvOf(Query& history) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     writeHistoryCsv(history, buffer);
@@ -109,8 +103,7 @@ private:
 
 const QByteArray kHeaderLine = QByteArray(kHistoryCsvHeader) + "\r\n";
 
-TEST_F(CsvExportTest, EmptyHistoryGivesTheHeaderLineAlone)
-{
+TEST_F(CsvExportTest, EmptyHistoryGivesTheHeaderLineAlone) {
     HistoryStore store({});
     ChosenFile dialog(target.filePath("empty.txt"));
     exportHistoryCsv(dialog, store.history());
@@ -118,10 +111,12 @@ TEST_F(CsvExportTest, EmptyHistoryGivesTheHeaderLineAlone)
     EXPECT_EQ(store.history().currentRow(), -1);
 }
 
-TEST_F(CsvExportTest, LinesHoldEveryFieldTextAndThePythonCsvReaderGetsThemBack)
-{
+TEST_F(CsvExportTest, LinesHoldEveryFieldTextAndThePythonCsvReaderGetsThemBack) {
     WalkDay plain{.day = 3, .steps = 12345, .kmUnits = 48000, .diary = "朝と夕方に散歩"};
-    WalkDay noWeight{.day = 4, .weightUnits = std::nullopt, .bmiUnits = std::nullopt, .bfpUnits = std::nullopt,
+    WalkDay noWeight{.day = 4,
+                     .weightUnits = std::nullopt,
+                     .bmiUnits = std::nullopt,
+                     .bfpUnits = std::nullopt,
                      .diary = "雨, 傘をさして \"速歩\""};
     WalkDay midnight{.day = 5, .diary = "", .registered = {0, 0, 0, 0}};
     HistoryStore store({midnight, plain, noWeight});
@@ -165,8 +160,7 @@ TEST_F(CsvExportTest, LinesHoldEveryFieldTextAndThePythonCsvReaderGetsThemBack)
     EXPECT_TRUE(history.isEof()) << "the history stands past its last row";
 }
 
-TEST_F(CsvExportTest, CancelTouchesNothing)
-{
+TEST_F(CsvExportTest, CancelTouchesNothing) {
     HistoryStore store(HistoryStore::consecutiveDays(3));
     store.history().moveTo(1);
     const QString before = QDir::currentPath();
@@ -178,8 +172,7 @@ TEST_F(CsvExportTest, CancelTouchesNothing)
     EXPECT_EQ(QDir::currentPath(), before);
 }
 
-TEST_F(CsvExportTest, ReplacesAnExistingFileAndMakesItsFolderCurrent)
-{
+TEST_F(CsvExportTest, ReplacesAnExistingFileAndMakesItsFolderCurrent) {
     HistoryStore store({});
     QDir(target.path()).mkdir("out");
     const QString path = target.filePath("out/old.txt");
@@ -194,8 +187,7 @@ TEST_F(CsvExportTest, ReplacesAnExistingFileAndMakesItsFolderCurrent)
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(target.filePath("out")).canonicalPath());
 }
 
-TEST_F(CsvExportTest, RelativeNameIsTakenFromTheFolderBeforeIt)
-{
+TEST_F(CsvExportTest, RelativeNameIsTakenFromTheFolderBeforeIt) {
     HistoryStore store({});
     QDir::setCurrent(target.path());
     QDir(target.path()).mkdir("sub");
@@ -205,14 +197,14 @@ TEST_F(CsvExportTest, RelativeNameIsTakenFromTheFolderBeforeIt)
     EXPECT_FALSE(QFile::exists(target.filePath("sub/sub/relative.txt")));
 }
 
-TEST_F(CsvExportTest, FailingDeviceKeepsWhatWasWrittenAndStopsOnTheRowBeingWritten)
-{
+TEST_F(CsvExportTest, FailingDeviceKeepsWhatWasWrittenAndStopsOnTheRowBeingWritten) {
     HistoryStore store(HistoryStore::consecutiveDays(800));
     const QByteArray whole = csvOf(store.history());
     ASSERT_GT(whole.size(), 80000) << "large enough to go out in several pieces";
 
     FillingDevice device(50000, ENOSPC);
-    EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), device); }), QStringLiteral("ディスクがいっぱいです"));
+    EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), device); }),
+              QStringLiteral("ディスクがいっぱいです"));
     EXPECT_EQ(device.written, whole.left(50000));
     const int row = store.history().currentRow();
     EXPECT_FALSE(store.history().isEof());
@@ -224,18 +216,17 @@ TEST_F(CsvExportTest, FailingDeviceKeepsWhatWasWrittenAndStopsOnTheRowBeingWritt
     EXPECT_GT(end, 50000) << "row " << row;
 }
 
-TEST_F(CsvExportTest, DeviceWithoutSystemErrorGivesAnIoError)
-{
+TEST_F(CsvExportTest, DeviceWithoutSystemErrorGivesAnIoError) {
     HistoryStore store(HistoryStore::consecutiveDays(2));
     BrokenDevice broken;
     EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), broken); }), QStringLiteral("I/O エラー (5)"));
 }
 
-TEST_F(CsvExportTest, WritesRefusedBySystemGiveTheirMessages)
-{
+TEST_F(CsvExportTest, WritesRefusedBySystemGiveTheirMessages) {
     HistoryStore store(HistoryStore::consecutiveDays(2));
     ChosenFile full(QStringLiteral("/dev/full"));
-    EXPECT_EQ(failureOf([&] { exportHistoryCsv(full, store.history()); }), QStringLiteral("ディスクがいっぱいです"));
+    EXPECT_EQ(failureOf([&] { exportHistoryCsv(full, store.history()); }),
+              QStringLiteral("ディスクがいっぱいです"));
     // procfs lets root open the file, then refuses the write with EIO.
     ChosenFile proc(QStringLiteral("/proc/version"));
     EXPECT_EQ(failureOf([&] { exportHistoryCsv(proc, store.history()); }), QStringLiteral("I/O エラー (5)"));
@@ -249,8 +240,7 @@ struct PathCase {
 
 class UnwritablePathTest : public CsvExportTest, public testing::WithParamInterface<PathCase> {};
 
-TEST_P(UnwritablePathTest, CreatingFailsWithItsMessageAndTheHistoryStays)
-{
+TEST_P(UnwritablePathTest, CreatingFailsWithItsMessageAndTheHistoryStays) {
     QFile(target.filePath("plain.txt")).open(QIODevice::WriteOnly);
     QDir(target.path()).mkdir("folder.txt");
     HistoryStore store(HistoryStore::consecutiveDays(2));
@@ -271,8 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "ファイルへのアクセスが拒否されました"}),
     CaseName());
 
-TEST_F(CsvExportTest, TooManyOpenFilesGivesItsMessage)
-{
+TEST_F(CsvExportTest, TooManyOpenFilesGivesItsMessage) {
     HistoryStore store({});
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -288,8 +277,7 @@ TEST_F(CsvExportTest, TooManyOpenFilesGivesItsMessage)
     EXPECT_EQ(message, QStringLiteral("オープンしたファイルが多すぎます"));
 }
 
-TEST(FileErrorMessage, OtherCodesAreIoErrorsWithoutFullStop)
-{
+TEST(FileErrorMessage, OtherCodesAreIoErrorsWithoutFullStop) {
     EXPECT_EQ(fileErrorMessage(EIO), QStringLiteral("I/O エラー (5)"));
     EXPECT_EQ(fileErrorMessage(EBUSY), QStringLiteral("I/O エラー (16)"));
     EXPECT_EQ(fileErrorMessage(EROFS), QStringLiteral("ファイルへのアクセスが拒否されました"));
@@ -297,8 +285,7 @@ TEST(FileErrorMessage, OtherCodesAreIoErrorsWithoutFullStop)
     EXPECT_EQ(withFullStop(fileErrorMessage(EBUSY)), fileErrorMessage(EBUSY));
 }
 
-TEST(SaveDialog1, HasTheTextFileSettings)
-{
+TEST(SaveDialog1, HasTheTextFileSettings) {
     const auto dialog = makeSaveDialog1(nullptr);
     EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveDialog1"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);

@@ -6,19 +6,16 @@ namespace hk::test {
 namespace {
 
 // Storage forms of schema.sql: decimals as units / 10000.0, dates as text.
-QString decimalSql(std::optional<std::int64_t> units)
-{
+QString decimalSql(std::optional<std::int64_t> units) {
     return units ? QStringLiteral("%1/10000.0").arg(*units) : QStringLiteral("NULL");
 }
 
-QString textSql(const QString& text)
-{
+QString textSql(const QString& text) {
     QString quoted = text;
     return u'\'' + quoted.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QString rowSql(const WalkDay& d)
-{
+QString rowSql(const WalkDay& d) {
     const QString date = QStringLiteral("%1-%2-%3")
                              .arg(d.year, 4, 10, QChar(u'0'))
                              .arg(d.month, 2, 10, QChar(u'0'))
@@ -47,8 +44,7 @@ QString rowSql(const WalkDay& d)
 
 } // namespace
 
-void insertWalkDays(const TempStore& store, const std::vector<WalkDay>& days)
-{
+void insertWalkDays(const TempStore& store, const std::vector<WalkDay>& days) {
     // One transaction: the store syncs every commit to the disk.
     QString sql = QStringLiteral("BEGIN;");
     for (std::size_t first = 0; first < days.size(); first += 500) {
@@ -60,16 +56,14 @@ void insertWalkDays(const TempStore& store, const std::vector<WalkDay>& days)
     store.execute(sql + QStringLiteral("COMMIT;"));
 }
 
-HistoryStore::HistoryStore(const std::vector<WalkDay>& days) : folder_(store_.folder())
-{
+HistoryStore::HistoryStore(const std::vector<WalkDay>& days) : folder_(store_.folder()) {
     insertWalkDays(store_, days);
     database_.setAliasPath(store_.folder());
     history_.replaceText(QString::fromUtf8(sql::kKzrecordSort));
     history_.open();
 }
 
-std::vector<WalkDay> HistoryStore::consecutiveDays(int count)
-{
+std::vector<WalkDay> HistoryStore::consecutiveDays(int count) {
     std::vector<WalkDay> days;
     const DateTime start = encodeDate(2009, 8, 1);
     for (int i = 0; i < count; ++i) {

@@ -1,23 +1,22 @@
-#include "views/report/report_definition.h"
-
 #include "core/values/failure.h"
-#include "views/report/report_document.h"
 #include "tests/values/named_case.h"
+#include "views/report/report_definition.h"
+#include "views/report/report_document.h"
 
 #include <gtest/gtest.h>
 
 namespace hk::test {
 namespace {
 
-TEST(ReportDefinition, ShippedFileDescribesTheWalkReport)
-{
+TEST(ReportDefinition, ShippedFileDescribesTheWalkReport) {
     const ReportDefinition def = loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
     EXPECT_EQ(def.data, QStringLiteral("rvdWalkRecord"));
     EXPECT_EQ(def.title, QStringLiteral("歩行記録"));
     QStringList fields;
     for (const ReportColumn& column : def.columns)
         fields << column.field;
-    EXPECT_EQ(fields.join(','), QStringLiteral("rcd_date,rcd_youbi,rcd_footstep,rcd_km,rcd_weight,bmi,bfp,diary"));
+    EXPECT_EQ(fields.join(','),
+              QStringLiteral("rcd_date,rcd_youbi,rcd_footstep,rcd_km,rcd_weight,bmi,bfp,diary"));
     EXPECT_EQ(def.columns.back().widthMm, 0) << "the memo takes the rest of the line";
     EXPECT_EQ(def.totals.size(), 6);
     EXPECT_EQ(def.totals[3].kind, ReportTotal::Kind::Average);
@@ -35,8 +34,7 @@ struct BadDefinition {
 
 class BadDefinitionTest : public testing::TestWithParam<BadDefinition> {};
 
-TEST_P(BadDefinitionTest, NamesTheLineAndTheProblem)
-{
+TEST_P(BadDefinitionTest, NamesTheLineAndTheProblem) {
     try {
         parseReportDefinition(QString::fromUtf8(GetParam().text), QStringLiteral("t.rav"));
         FAIL() << "accepted";
@@ -59,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDefinition{"UnknownSection", "[page]\n", "t.rav line 1: unknown section [page]"},
         BadDefinition{"NoColumn", "[report]\ndata = d\n", "t.rav: no [column] section"},
         BadDefinition{"NoData", HK_COLUMN, "t.rav: no \"data\" in a [report] section"},
-        BadDefinition{"TotalKind", "[report]\ndata = d\n" HK_COLUMN "[total]\nlabel = x\nvalue = median bmi\n",
+        BadDefinition{"TotalKind",
+                      "[report]\ndata = d\n" HK_COLUMN "[total]\nlabel = x\nvalue = median bmi\n",
                       "t.rav line 8: \"median\" is not one of: count, sum, average"},
         BadDefinition{"FormatDigits", "[report]\ndata = d\n" HK_COLUMN "format = number 7\n",
                       "t.rav line 6: expected \"text\" or \"number DIGITS\" (0 to 4), not \"number 7\""},
@@ -69,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 #undef HK_COLUMN
 
-TEST(ReportDefinition, FixedColumnsMustFitBetweenTheMargins)
-{
+TEST(ReportDefinition, FixedColumnsMustFitBetweenTheMargins) {
     const auto withWidth = [](int mm) {
         return parseReportDefinition(
             QStringLiteral("[report]\ndata = d\n[column]\nfield = a\nwidth = %1\n").arg(mm), "t.rav");

@@ -18,13 +18,11 @@ public:
         RecordingReportWindows& owner_;
     };
 
-    std::unique_ptr<ReportStatus> openStatus(const ReportSettings& settings) override
-    {
+    std::unique_ptr<ReportStatus> openStatus(const ReportSettings& settings) override {
         statusTitles << settings.statusTitle;
         return std::make_unique<Status>(*this);
     }
-    void runPreview(const ReportSettings& settings, const ReportDocument& doc) override
-    {
+    void runPreview(const ReportSettings& settings, const ReportDocument& doc) override {
         previewTitles << settings.previewTitle;
         if (onPreview)
             onPreview(settings, doc);

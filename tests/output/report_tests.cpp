@@ -1,11 +1,10 @@
+#include "core/values/failure.h"
+#include "tests/output/history_fixture.h"
+#include "tests/output/report_fixture.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
 #include "views/report/report_print.h"
 #include "views/report/walk_report.h"
-
-#include "core/values/failure.h"
-#include "tests/output/history_fixture.h"
-#include "tests/output/report_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +18,12 @@
 namespace hk::test {
 namespace {
 
-ReportDefinition walkDefinition() { return loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)); }
+ReportDefinition walkDefinition() {
+    return loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
+}
 
 // The text of a PDF, pages split at form feeds.
-QStringList pdfPages(const QString& path)
-{
+QStringList pdfPages(const QString& path) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
@@ -35,10 +35,11 @@ QStringList pdfPages(const QString& path)
 }
 
 // Lines of the page text with runs of blanks made single, so columns compare simply.
-QString squeezed(const QString& text) { return text.simplified(); }
+QString squeezed(const QString& text) {
+    return text.simplified();
+}
 
-TEST(ReportPagination, TotalsGoUnderTheLastRowsOrOnAPageOfTheirOwn)
-{
+TEST(ReportPagination, TotalsGoUnderTheLastRowsOrOnAPageOfTheirOwn) {
     const ReportGeometry g = reportGeometry(walkDefinition());
     const QVector<ReportPage> many = paginate(g, 3650);
     int next = 0;
@@ -65,12 +66,16 @@ TEST(ReportPagination, TotalsGoUnderTheLastRowsOrOnAPageOfTheirOwn)
     EXPECT_TRUE(empty[0].totals);
 }
 
-TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory)
-{
+TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory) {
     HistoryStore store({WalkDay{.day = 1, .steps = 1000, .kmUnits = 7000, .weightUnits = 600000},
                         WalkDay{.day = 2, .steps = 2000, .kmUnits = 14000, .weightUnits = 700000},
-                        WalkDay{.day = 3, .steps = 12345, .kmUnits = 86415, .weightUnits = std::nullopt,
-                                .bmiUnits = std::nullopt, .bfpUnits = std::nullopt, .diary = "雨"}});
+                        WalkDay{.day = 3,
+                                .steps = 12345,
+                                .kmUnits = 86415,
+                                .weightUnits = std::nullopt,
+                                .bmiUnits = std::nullopt,
+                                .bfpUnits = std::nullopt,
+                                .diary = "雨"}});
     store.history().moveTo(1);
     const auto doc = generateReport(walkDefinition(), store.history(), QStringLiteral("歩野 太郎"));
     ASSERT_TRUE(doc);
@@ -86,8 +91,7 @@ TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory)
                                    "体脂肪率の平均=20.1 %/2日の平均"}));
 }
 
-TEST(ReportGeneration, AverageOverNoDayIsADash)
-{
+TEST(ReportGeneration, AverageOverNoDayIsADash) {
     HistoryStore store({WalkDay{.weightUnits = std::nullopt}});
     const auto doc = generateReport(walkDefinition(), store.history(), QString());
     ASSERT_TRUE(doc);
@@ -95,8 +99,7 @@ TEST(ReportGeneration, AverageOverNoDayIsADash)
     EXPECT_EQ(doc->totals[3].note, QString());
 }
 
-TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage)
-{
+TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage) {
     HistoryStore store({});
     ReportDefinition def = walkDefinition();
     def.columns[1].field = QStringLiteral("rcd_weekday");
@@ -108,12 +111,12 @@ TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage)
     }
 }
 
-TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers)
-{
+TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers) {
     std::vector<WalkDay> days = HistoryStore::consecutiveDays(100);
     days[2].steps = 12345;
     days[2].kmUnits = 86415;
-    days[2].diary = QStringLiteral("朝は公園を三周、昼は駅まで歩き、夕方は川沿いの遊歩道を上流の橋まで往復した長い一日");
+    days[2].diary =
+        QStringLiteral("朝は公園を三周、昼は駅まで歩き、夕方は川沿いの遊歩道を上流の橋まで往復した長い一日");
     HistoryStore store(days);
     const auto doc = generateReport(walkDefinition(), store.history(), QStringLiteral("歩野 太郎"));
     ASSERT_TRUE(doc);
@@ -131,7 +134,8 @@ TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers)
     ASSERT_EQ(pages.size(), 3);
     const QString first = squeezed(pages[0]);
     EXPECT_TRUE(first.contains(QStringLiteral("歩行記録"))) << first.left(300).toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("氏名 歩野 太郎")) || first.contains(QStringLiteral("氏名　歩野 太郎")));
+    EXPECT_TRUE(first.contains(QStringLiteral("氏名 歩野 太郎")) ||
+                first.contains(QStringLiteral("氏名　歩野 太郎")));
     EXPECT_TRUE(first.contains(QStringLiteral("2009/08/01 〜 2009/11/08")));
     EXPECT_TRUE(first.contains(QStringLiteral("2009/08/03 月 12,345 8.64 65.0 22.5 20.1 朝は公園を三周")));
     EXPECT_TRUE(first.contains(QStringLiteral("…"))) << "the long memo is cut short";
@@ -150,12 +154,10 @@ class WalkReportTest : public testing::Test {
 protected:
     WalkReportTest() { QDir::setCurrent(folder.path()); }
     ~WalkReportTest() override { QDir::setCurrent(startFolder_); }
-    void supplyDefinition()
-    {
+    void supplyDefinition() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION), folder.filePath("WalkRecord.rav")));
     }
-    QString failureOfRun(const QString& name = QString())
-    {
+    QString failureOfRun(const QString& name = QString()) {
         try {
             report.run(name);
         } catch (const Failure& failure) {
@@ -173,8 +175,7 @@ private:
     QString startFolder_ = QDir::currentPath();
 };
 
-TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound)
-{
+TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound) {
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("WalkRecord.rav"));
     const QString message = failureOfRun();
     EXPECT_EQ(message, QStringLiteral("The following reporting project does not exist:\r\"") + path + '"');
@@ -191,18 +192,17 @@ TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound)
     EXPECT_EQ(windows.previewTitles.size(), 2) << "once loaded, the file is not needed again";
 }
 
-TEST_F(WalkReportTest, DefinitionMustReadTheHistoryConnection)
-{
+TEST_F(WalkReportTest, DefinitionMustReadTheHistoryConnection) {
     QFile file(folder.filePath("WalkRecord.rav"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[report]\ndata = rvdOther\n[column]\nfield = rcd_date\nwidth = 20\n");
     file.close();
-    EXPECT_EQ(failureOfRun(), QStringLiteral("WalkRecord.rav: the data connection \"rvdOther\" does not exist"));
+    EXPECT_EQ(failureOfRun(),
+              QStringLiteral("WalkRecord.rav: the data connection \"rvdOther\" does not exist"));
     EXPECT_FALSE(report.rvpWalkRecord.isLoaded());
 }
 
-TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses)
-{
+TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses) {
     const ReportSettings& settings = report.rvsWalkRecord.settings;
     EXPECT_EQ(settings.options.toInt(), 60u) << "the engine's defaults";
     EXPECT_EQ(settings.setups.toInt(), 511u);
@@ -228,15 +228,15 @@ TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses)
     EXPECT_EQ(settings.jobTitle, QStringLiteral("Rave Report"));
     EXPECT_EQ(settings.setupTitle, QStringLiteral("Output Options"));
     EXPECT_EQ(windows.statusTitles, QStringList{"Report Status"});
-    EXPECT_EQ(windows.statusTexts, (QStringList{"Generating page 1", "Generating page 2", "Generating page 3"}));
+    EXPECT_EQ(windows.statusTexts,
+              (QStringList{"Generating page 1", "Generating page 2", "Generating page 3"}));
     EXPECT_EQ(windows.previewTitles, QStringList{"Report Preview"});
     EXPECT_EQ(pagesShown, 3);
     EXPECT_EQ(report.rvdWalkRecord.objectName(), QStringLiteral("rvdWalkRecord"));
     EXPECT_EQ(report.rvpWalkRecord.projectFile(), QStringLiteral("WalkRecord.rav"));
 }
 
-TEST_F(WalkReportTest, CancelInTheStatusWindowGivesNoPreview)
-{
+TEST_F(WalkReportTest, CancelInTheStatusWindowGivesNoPreview) {
     supplyDefinition();
     windows.cancelAtStatus = 2;
     report.run(QString());
@@ -245,8 +245,7 @@ TEST_F(WalkReportTest, CancelInTheStatusWindowGivesNoPreview)
     EXPECT_TRUE(windows.previewTitles.isEmpty());
 }
 
-TEST_F(WalkReportTest, SecondClickWhileThePreviewIsOpenRaisesIt)
-{
+TEST_F(WalkReportTest, SecondClickWhileThePreviewIsOpenRaisesIt) {
     supplyDefinition();
     windows.onPreview = [&](const ReportSettings&, const ReportDocument&) {
         if (windows.previewTitles.size() == 1)
@@ -259,8 +258,7 @@ TEST_F(WalkReportTest, SecondClickWhileThePreviewIsOpenRaisesIt)
     EXPECT_EQ(windows.previewTitles.size(), 2) << "a closed preview opens again";
 }
 
-TEST_F(WalkReportTest, PrintingNamesTheJobAndCountsThePages)
-{
+TEST_F(WalkReportTest, PrintingNamesTheJobAndCountsThePages) {
     const auto doc = generateReport(walkDefinition(), store.history(), QString());
     ASSERT_TRUE(doc);
     ReportSettings settings = report.rvsWalkRecord.settings;

@@ -1,10 +1,9 @@
+#include "tests/output/history_fixture.h"
+#include "tests/support/recording_dialogs.h"
 #include "views/report/output_options_dialog.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/report_document.h"
 #include "views/report/report_preview.h"
-
-#include "tests/output/history_fixture.h"
-#include "tests/support/recording_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -24,8 +24,7 @@
 namespace hk::test {
 namespace {
 
-ReportSettings clickSettings()
-{
+ReportSettings clickSettings() {
     ReportSettings settings;
     settings.options = ReportOption::ShowStatus | ReportOption::AllowPreviewPrint;
     settings.previewState = ReportWindowState::Maximized;
@@ -33,11 +32,10 @@ ReportSettings clickSettings()
     return settings;
 }
 
-TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave)
-{
+TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave) {
     HistoryStore store(HistoryStore::consecutiveDays(100));
-    const auto doc =
-        generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)), store.history(), QString());
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
     ASSERT_TRUE(doc);
     RecordingDialogs dialogs;
     QWidget main;
@@ -72,8 +70,33 @@ TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST(ReportWindows, StatusWindowShowsTheTextAndTakesCancel)
+TEST(ReportWindows, PrintAsksForOutputOptionsAndReportsAMissingPrinter)
 {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the test would print on it";
+    HistoryStore store(HistoryStore::consecutiveDays(3));
+    const auto doc =
+        generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)), store.history(), QString());
+    ASSERT_TRUE(doc);
+    RecordingDialogs dialogs;
+    QtReportWindows windows(nullptr, dialogs);
+    QString optionsTitle;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* options = qobject_cast<OutputOptionsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            optionsTitle = options->windowTitle();
+            options->accept();
+        });
+        windows.preview()->printAction()->trigger();
+        windows.preview()->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+    EXPECT_EQ(optionsTitle, QStringLiteral("Output Options"));
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("No printer is installed.")});
+}
+
+TEST(ReportWindows, StatusWindowShowsTheTextAndTakesCancel) {
     RecordingDialogs dialogs;
     QtReportWindows windows(nullptr, dialogs);
     std::unique_ptr<ReportStatus> status = windows.openStatus(clickSettings());
@@ -97,16 +120,16 @@ TEST(ReportWindows, StatusWindowShowsTheTextAndTakesCancel)
     EXPECT_FALSE(dialog) << "closes by itself";
 }
 
-TEST(ReportWindows, OutputOptionsOfferTheSetupsAndWriteThePrinter)
-{
+TEST(ReportWindows, OutputOptionsOfferTheSetupsAndWriteThePrinter) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     ReportSettings settings = clickSettings();
     {
         OutputOptionsDialog dialog(printer, settings);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Output Options"));
-        for (QWidget* choice : {static_cast<QWidget*>(dialog.copies), static_cast<QWidget*>(dialog.collate),
-                                static_cast<QWidget*>(dialog.duplex), static_cast<QWidget*>(dialog.printerSetup)})
+        for (QWidget* choice :
+             {static_cast<QWidget*>(dialog.copies), static_cast<QWidget*>(dialog.collate),
+              static_cast<QWidget*>(dialog.duplex), static_cast<QWidget*>(dialog.printerSetup)})
             EXPECT_TRUE(choice->isVisibleTo(&dialog)) << choice->objectName().toStdString();
         dialog.copies->setValue(3);
         dialog.collate->setChecked(true);

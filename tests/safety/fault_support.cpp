@@ -55,31 +55,31 @@ QStringList folderEntries(const QString& folder)
                                   QDir::Name);
 }
 
-StoreReadOnly::StoreReadOnly(const QString& storePath) : storePath_(storePath)
+WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath)
 {
-    const QString folder = QFileInfo(storePath).absolutePath();
+    const QString folder = QFileInfo(filePath).absolutePath();
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     if (::geteuid() == 0) {
         // "nobody" may read and enter, but write nothing.
         QFile::setPermissions(folder, readable | enterable | QFile::WriteOwner);
-        QFile::setPermissions(storePath, readable | QFile::WriteOwner);
+        QFile::setPermissions(filePath, readable | QFile::WriteOwner);
         if (::seteuid(kNobody) != 0)
             throw std::runtime_error("cannot become nobody");
         switchedUser_ = true;
     } else {
         QFile::setPermissions(folder, readable | enterable);
-        QFile::setPermissions(storePath, readable);
+        QFile::setPermissions(filePath, readable);
     }
 }
 
-StoreReadOnly::~StoreReadOnly()
+WriteProtected::~WriteProtected()
 {
     if (switchedUser_)
         restoreRoot();
-    const QString folder = QFileInfo(storePath_).absolutePath();
+    const QString folder = QFileInfo(filePath_).absolutePath();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(storePath_, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(filePath_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)

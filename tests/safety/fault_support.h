@@ -14,18 +14,18 @@ QByteArray fileBytes(const QString& path);
 // The names in a folder, hidden ones included, sorted.
 QStringList folderEntries(const QString& folder);
 
-// The store cannot be written by this process while the object lives. As root
-// (whom file modes do not stop) the process takes the effective user "nobody";
-// otherwise the file and its folder lose their write permission.
-class StoreReadOnly {
+// A file and its folder cannot be written by this process while the object
+// lives. As root (whom file modes do not stop) the process takes the effective
+// user "nobody"; otherwise the file and its folder lose their write permission.
+class WriteProtected {
 public:
-    explicit StoreReadOnly(const QString& storePath);
-    ~StoreReadOnly();
-    StoreReadOnly(const StoreReadOnly&) = delete;
-    StoreReadOnly& operator=(const StoreReadOnly&) = delete;
+    explicit WriteProtected(const QString& filePath);
+    ~WriteProtected();
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
 
 private:
-    QString storePath_;
+    QString filePath_;
     bool switchedUser_ = false;
 };
 

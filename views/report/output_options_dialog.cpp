@@ -15,8 +15,7 @@ namespace hk {
 OutputOptionsDialog::OutputOptionsDialog(QPrinter& printer, const ReportSettings& settings, QWidget* parent)
     : QDialog(parent), copies(new QSpinBox(this)), collate(new QCheckBox(QStringLiteral("Collate"), this)),
       duplex(new QComboBox(this)), printerSetup(new QPushButton(QStringLiteral("Printer Setup..."), this)),
-      printer_(printer)
-{
+      printer_(printer) {
     setObjectName(QStringLiteral("OutputOptions"));
     setWindowTitle(settings.setupTitle);
     copies->setObjectName(QStringLiteral("copies"));
@@ -48,15 +47,13 @@ OutputOptionsDialog::OutputOptionsDialog(QPrinter& printer, const ReportSettings
     readPrinter();
 }
 
-void OutputOptionsDialog::readPrinter()
-{
+void OutputOptionsDialog::readPrinter() {
     copies->setValue(printer_.copyCount());
     collate->setChecked(printer_.collateCopies());
     duplex->setCurrentIndex(std::max(0, duplex->findData(int(printer_.duplex()))));
 }
 
-void OutputOptionsDialog::showPrinterSetup()
-{
+void OutputOptionsDialog::showPrinterSetup() {
     QPrintDialog dialog(&printer_, this);
     // The report is not saved from the preview: no printing into a file.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
@@ -64,8 +61,7 @@ void OutputOptionsDialog::showPrinterSetup()
         readPrinter();
 }
 
-void OutputOptionsDialog::accept()
-{
+void OutputOptionsDialog::accept() {
     printer_.setCopyCount(copies->value());
     printer_.setCollateCopies(collate->isChecked());
     printer_.setDuplex(static_cast<QPrinter::DuplexMode>(duplex->currentData().toInt()));

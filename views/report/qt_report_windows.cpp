@@ -16,8 +16,7 @@ namespace {
 class StatusWindow final : public ReportStatus {
 public:
     StatusWindow(const ReportSettings& settings, QWidget* owner)
-        : dialog_(owner), text_(new QLabel(&dialog_))
-    {
+        : dialog_(owner), text_(new QLabel(&dialog_)) {
         dialog_.setObjectName(QStringLiteral("ReportStatus"));
         dialog_.setWindowTitle(settings.statusTitle);
         dialog_.setWindowModality(Qt::ApplicationModal);
@@ -34,8 +33,7 @@ public:
 
     void setText(const QString& text) override { text_->setText(text); }
 
-    bool cancelRequested() override
-    {
+    bool cancelRequested() override {
         QCoreApplication::processEvents();
         return cancelled_;
     }
@@ -48,13 +46,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<ReportStatus> QtReportWindows::openStatus(const ReportSettings& settings)
-{
+std::unique_ptr<ReportStatus> QtReportWindows::openStatus(const ReportSettings& settings) {
     return std::make_unique<StatusWindow>(settings, owner_);
 }
 
-void QtReportWindows::runPreview(const ReportSettings& settings, const ReportDocument& doc)
-{
+void QtReportWindows::runPreview(const ReportSettings& settings, const ReportDocument& doc) {
     preview_ = new ReportPreviewWindow(settings, doc, *this, dialogs_, owner_);
     QEventLoop loop;
     QObject::connect(preview_, &ReportPreviewWindow::closed, &loop, &QEventLoop::quit);
@@ -64,8 +60,7 @@ void QtReportWindows::runPreview(const ReportSettings& settings, const ReportDoc
     delete preview_.data();
 }
 
-void QtReportWindows::raisePreview()
-{
+void QtReportWindows::raisePreview() {
     if (!preview_)
         return;
     preview_->showAsSet();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/report/report_preview.h"
 #include "views/report/report_windows.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@ class QWidget;
 namespace hk {
 
 class Dialogs;
-class ReportPreviewWindow;
 
 // The report's Qt windows. The status window is modal while it is open; the
 // preview is not (unless the options say so): the main window keeps working,

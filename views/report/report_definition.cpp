@@ -11,14 +11,12 @@
 
 namespace hk {
 
-QSizeF ReportDefinition::paperMm() const
-{
+QSizeF ReportDefinition::paperMm() const {
     const QSizeF size = QPageSize(pageSize).size(QPageSize::Millimeter);
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-QPageLayout ReportDefinition::pageLayout() const
-{
+QPageLayout ReportDefinition::pageLayout() const {
     // The report draws its own margins: the device gets the whole sheet.
     return QPageLayout(QPageSize(pageSize), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -29,8 +27,7 @@ class Parser {
 public:
     explicit Parser(const QString& source) : source_(source) {}
 
-    ReportDefinition parse(const QString& text)
-    {
+    ReportDefinition parse(const QString& text) {
         const QStringList lines = text.split(u'\n');
         for (line_ = 1; line_ <= lines.size(); ++line_) {
             const QString trimmed = lines[line_ - 1].trimmed();
@@ -51,17 +48,14 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& problem) const { failAt(line_, problem); }
-    [[noreturn]] void failAt(qsizetype line, const QString& problem) const
-    {
+    [[noreturn]] void failAt(qsizetype line, const QString& problem) const {
         throw Failure(QStringLiteral("%1 line %2: %3").arg(source_).arg(line).arg(problem));
     }
-    [[noreturn]] void failFile(const QString& problem) const
-    {
+    [[noreturn]] void failFile(const QString& problem) const {
         throw Failure(QStringLiteral("%1: %2").arg(source_, problem));
     }
 
-    void startSection(const QString& header)
-    {
+    void startSection(const QString& header) {
         if (!header.endsWith(u']'))
             fail(QStringLiteral("a section name ends with \"]\""));
         finishSection();
@@ -76,12 +70,12 @@ private:
             fail(QStringLiteral("unknown section [%1]").arg(section_));
     }
 
-    void finishSection()
-    {
+    void finishSection() {
         const auto require = [this](const char* key) {
             if (!seenKeys_.contains(QString::fromLatin1(key)))
-                failAt(sectionLine_,
-                       QStringLiteral("the [%1] section needs \"%2\"").arg(section_, QString::fromLatin1(key)));
+                failAt(
+                    sectionLine_,
+                    QStringLiteral("the [%1] section needs \"%2\"").arg(section_, QString::fromLatin1(key)));
         };
         if (section_ == u"column") {
             require("field");
@@ -92,8 +86,7 @@ private:
         }
     }
 
-    void setKey(const QString& line)
-    {
+    void setKey(const QString& line) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             fail(QStringLiteral("expected \"key = value\""));
@@ -112,8 +105,7 @@ private:
             setTotalKey(def_.totals.back(), key, value);
     }
 
-    void setReportKey(const QString& key, const QString& value)
-    {
+    void setReportKey(const QString& key, const QString& value) {
         const std::map<QString, QString*> texts = {
             {QStringLiteral("data"), &def_.data},
             {QStringLiteral("title"), &def_.title},
@@ -126,8 +118,8 @@ private:
             {QStringLiteral("totals_title"), &def_.totalsTitle},
         };
         const std::map<QString, double*> sizes = {
-            {QStringLiteral("title_size"), &def_.titlePt},   {QStringLiteral("header_size"), &def_.headerPt},
-            {QStringLiteral("body_size"), &def_.bodyPt},     {QStringLiteral("footer_size"), &def_.footerPt},
+            {QStringLiteral("title_size"), &def_.titlePt}, {QStringLiteral("header_size"), &def_.headerPt},
+            {QStringLiteral("body_size"), &def_.bodyPt},   {QStringLiteral("footer_size"), &def_.footerPt},
             {QStringLiteral("row_height"), &def_.rowMm},
         };
         if (const auto text = texts.find(key); text != texts.end())
@@ -147,8 +139,7 @@ private:
             fail(QStringLiteral("unknown key \"%1\" in [report]").arg(key));
     }
 
-    void setColumnKey(ReportColumn& column, const QString& key, const QString& value)
-    {
+    void setColumnKey(ReportColumn& column, const QString& key, const QString& value) {
         if (key == u"field")
             column.field = nonEmpty(value, key);
         else if (key == u"title")
@@ -157,22 +148,23 @@ private:
             column.widthMm = value == u"*" ? 0 : positiveNumber(value, 1000);
         else if (key == u"align")
             column.align = choice<CellAlign>(
-                value, {{"left", CellAlign::Left}, {"center", CellAlign::Center}, {"right", CellAlign::Right}});
+                value,
+                {{"left", CellAlign::Left}, {"center", CellAlign::Center}, {"right", CellAlign::Right}});
         else if (key == u"format")
             column.format = format(value);
         else
             fail(QStringLiteral("unknown key \"%1\" in [column]").arg(key));
     }
 
-    void setTotalKey(ReportTotal& total, const QString& key, const QString& value)
-    {
+    void setTotalKey(ReportTotal& total, const QString& key, const QString& value) {
         if (key == u"label") {
             total.label = value;
         } else if (key == u"value") {
             const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
-            const auto kind = choice<ReportTotal::Kind>(words.value(0), {{"count", ReportTotal::Kind::Count},
-                                                                          {"sum", ReportTotal::Kind::Sum},
-                                                                          {"average", ReportTotal::Kind::Average}});
+            const auto kind =
+                choice<ReportTotal::Kind>(words.value(0), {{"count", ReportTotal::Kind::Count},
+                                                           {"sum", ReportTotal::Kind::Sum},
+                                                           {"average", ReportTotal::Kind::Average}});
             if (words.size() != (kind == ReportTotal::Kind::Count ? 1 : 2))
                 fail(QStringLiteral("expected \"count\", \"sum FIELD\" or \"average FIELD\""));
             total.kind = kind;
@@ -186,22 +178,19 @@ private:
         }
     }
 
-    QString nonEmpty(const QString& value, const QString& key) const
-    {
+    QString nonEmpty(const QString& value, const QString& key) const {
         if (value.isEmpty())
             fail(QStringLiteral("\"%1\" is empty").arg(key));
         return value;
     }
 
-    static QString unquoted(const QString& value)
-    {
+    static QString unquoted(const QString& value) {
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             return value.mid(1, value.size() - 2);
         return value;
     }
 
-    double number(const QString& text) const
-    {
+    double number(const QString& text) const {
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
@@ -209,17 +198,16 @@ private:
         return value;
     }
 
-    double positiveNumber(const QString& text, double limit) const
-    {
+    double positiveNumber(const QString& text, double limit) const {
         const double value = number(text);
         if (value <= 0 || value > limit)
             fail(QStringLiteral("\"%1\" is out of range").arg(text));
         return value;
     }
 
-    QMarginsF margins(const QString& value) const
-    {
-        const QStringList parts = value.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    QMarginsF margins(const QString& value) const {
+        const QStringList parts =
+            value.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
         if (parts.size() != 4)
             fail(QStringLiteral("margins are four numbers: left top right bottom"));
         double mm[4];
@@ -231,8 +219,7 @@ private:
         return QMarginsF(mm[0], mm[1], mm[2], mm[3]);
     }
 
-    CellFormat format(const QString& value) const
-    {
+    CellFormat format(const QString& value) const {
         const QStringList words = value.split(u' ', Qt::SkipEmptyParts);
         if (words.size() == 1 && words[0] == u"text")
             return CellFormat{};
@@ -245,8 +232,7 @@ private:
         fail(QStringLiteral("expected \"text\" or \"number DIGITS\" (0 to 4), not \"%1\"").arg(value));
     }
 
-    QPageSize::PageSizeId pageSizeOf(const QString& value) const
-    {
+    QPageSize::PageSizeId pageSizeOf(const QString& value) const {
         return choice<QPageSize::PageSizeId>(value, {{"a4", QPageSize::A4},
                                                      {"a5", QPageSize::A5},
                                                      {"b5", QPageSize::JisB5},
@@ -254,8 +240,7 @@ private:
     }
 
     template <typename T>
-    T choice(const QString& value, std::initializer_list<std::pair<const char*, T>> options) const
-    {
+    T choice(const QString& value, std::initializer_list<std::pair<const char*, T>> options) const {
         QStringList names;
         for (const auto& [name, option] : options) {
             if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -275,13 +260,11 @@ private:
 
 } // namespace
 
-ReportDefinition parseReportDefinition(const QString& text, const QString& source)
-{
+ReportDefinition parseReportDefinition(const QString& text, const QString& source) {
     return Parser(source).parse(text);
 }
 
-ReportDefinition loadReportDefinition(const QString& path)
-{
+ReportDefinition loadReportDefinition(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));

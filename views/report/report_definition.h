@@ -40,7 +40,7 @@ struct ReportTotal {
 };
 
 struct ReportDefinition {
-    QString data;  // the data connection's name
+    QString data; // the data connection's name
     QString title;
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -9,8 +9,7 @@
 namespace hk {
 namespace {
 
-std::int64_t powerOfTen(int digits)
-{
+std::int64_t powerOfTen(int digits) {
     std::int64_t p = 1;
     while (digits-- > 0)
         p *= 10;
@@ -18,8 +17,7 @@ std::int64_t powerOfTen(int digits)
 }
 
 // Decimal units (0.0001) to units of 10^-decimals, ties to even.
-std::int64_t roundUnits(std::int64_t units, int decimals)
-{
+std::int64_t roundUnits(std::int64_t units, int decimals) {
     const std::int64_t divisor = powerOfTen(4 - decimals);
     const std::int64_t magnitude = units < 0 ? -units : units;
     std::int64_t quotient = magnitude / divisor;
@@ -29,8 +27,7 @@ std::int64_t roundUnits(std::int64_t units, int decimals)
     return units < 0 ? -quotient : quotient;
 }
 
-QString formatValue(const FieldValue& value, const CellFormat& format)
-{
+QString formatValue(const FieldValue& value, const CellFormat& format) {
     if (value.isNull())
         return {};
     if (format.kind == CellFormat::Kind::Number) {
@@ -47,8 +44,7 @@ struct Accumulator {
     std::int64_t units = 0; // integers scaled to decimal units
     int count = 0;
 
-    void add(const FieldValue& value)
-    {
+    void add(const FieldValue& value) {
         if (value.isNull())
             return;
         if (value.kind() == FieldKind::Integer)
@@ -61,8 +57,7 @@ struct Accumulator {
     }
 };
 
-ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fieldIndex, int rowCount)
-{
+ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fieldIndex, int rowCount) {
     ReportTotalLine line{total.label, {}, {}};
     const auto withUnit = [&](const QString& number) {
         return total.unit.isEmpty() ? number : number + u' ' + total.unit;
@@ -83,8 +78,8 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
         line.value = QStringLiteral("—");
         return line;
     }
-    const long double average = static_cast<long double>(sum.units) / sum.count /
-                                static_cast<long double>(powerOfTen(4 - decimals));
+    const long double average =
+        static_cast<long double>(sum.units) / sum.count / static_cast<long double>(powerOfTen(4 - decimals));
     line.value = withUnit(groupedNumber(static_cast<std::int64_t>(std::nearbyint(average)), decimals));
     line.note = QStringLiteral("%1日の平均").arg(sum.count);
     return line;
@@ -92,13 +87,15 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
 
 } // namespace
 
-double textLineMm(double pt) { return pt * 25.4 / 72.0 * 1.6; }
+double textLineMm(double pt) {
+    return pt * 25.4 / 72.0 * 1.6;
+}
 
-QString groupedNumber(std::int64_t scaled, int decimals)
-{
+QString groupedNumber(std::int64_t scaled, int decimals) {
     const auto divisor = static_cast<std::uint64_t>(powerOfTen(decimals));
     const bool negative = scaled < 0;
-    const auto magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const auto magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     const QString whole = QString::number(magnitude / divisor);
     QString text;
     for (qsizetype i = 0; i < whole.size(); ++i) {
@@ -111,12 +108,12 @@ QString groupedNumber(std::int64_t scaled, int decimals)
     return negative && magnitude != 0 ? u'-' + text : text;
 }
 
-ReportGeometry reportGeometry(const ReportDefinition& def)
-{
+ReportGeometry reportGeometry(const ReportDefinition& def) {
     ReportGeometry g;
     g.paper = def.paperMm();
-    g.body = QRectF(QPointF(def.marginsMm.left(), def.marginsMm.top()),
-                    QPointF(g.paper.width() - def.marginsMm.right(), g.paper.height() - def.marginsMm.bottom()));
+    g.body =
+        QRectF(QPointF(def.marginsMm.left(), def.marginsMm.top()),
+               QPointF(g.paper.width() - def.marginsMm.right(), g.paper.height() - def.marginsMm.bottom()));
     g.titleBlock = textLineMm(def.titlePt) * 1.2 + textLineMm(def.headerPt) + 3;
     g.runningHeader = textLineMm(def.headerPt) + 2;
     g.headingRow = def.rowMm * 1.25;
@@ -145,8 +142,7 @@ ReportGeometry reportGeometry(const ReportDefinition& def)
     return g;
 }
 
-QVector<ReportPage> paginate(const ReportGeometry& g, int rowCount)
-{
+QVector<ReportPage> paginate(const ReportGeometry& g, int rowCount) {
     QVector<ReportPage> pages;
     int next = 0;
     do {
@@ -168,8 +164,7 @@ QVector<ReportPage> paginate(const ReportGeometry& g, int rowCount)
 
 std::optional<ReportDocument> generateReport(const ReportDefinition& definition, const DataSet& rows,
                                              const QString& userName,
-                                             const std::function<bool(int page)>& beforePage)
-{
+                                             const std::function<bool(int page)>& beforePage) {
     ReportDocument doc;
     doc.definition = definition;
     doc.geometry = reportGeometry(definition);

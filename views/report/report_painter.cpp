@@ -22,23 +22,21 @@ class Sheet {
 public:
     Sheet(QPainter& painter, const ReportDefinition& def)
         : p_(painter), def_(def), sx_(painter.device()->logicalDpiX() / 25.4),
-          sy_(painter.device()->logicalDpiY() / 25.4)
-    {
+          sy_(painter.device()->logicalDpiY() / 25.4) {}
+
+    QRectF rect(double x, double y, double w, double h) const {
+        return QRectF(x * sx_, y * sy_, w * sx_, h * sy_);
     }
 
-    QRectF rect(double x, double y, double w, double h) const { return QRectF(x * sx_, y * sy_, w * sx_, h * sy_); }
-
-    QFont font(double pt, bool bold = false) const
-    {
+    QFont font(double pt, bool bold = false) const {
         QFont font(def_.fontFamily);
         font.setPointSizeF(pt);
         font.setBold(bold);
         return font;
     }
 
-    void text(double x, double y, double w, double h, const QString& text, const QFont& font, Qt::Alignment align,
-              const QColor& colour = kInk)
-    {
+    void text(double x, double y, double w, double h, const QString& text, const QFont& font,
+              Qt::Alignment align, const QColor& colour = kInk) {
         const QRectF area = rect(x, y, w, h);
         const QString shown = QFontMetricsF(font, p_.device()).elidedText(text, Qt::ElideRight, area.width());
         p_.setFont(font);
@@ -46,16 +44,16 @@ public:
         p_.drawText(area, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
     }
 
-    void fill(double x, double y, double w, double h, const QColor& colour) { p_.fillRect(rect(x, y, w, h), colour); }
+    void fill(double x, double y, double w, double h, const QColor& colour) {
+        p_.fillRect(rect(x, y, w, h), colour);
+    }
 
-    void line(double x1, double y, double x2, const QColor& colour, double widthMm)
-    {
+    void line(double x1, double y, double x2, const QColor& colour, double widthMm) {
         p_.setPen(QPen(colour, widthMm * sy_, Qt::SolidLine, Qt::FlatCap));
         p_.drawLine(QPointF(x1 * sx_, y * sy_), QPointF(x2 * sx_, y * sy_));
     }
 
-    void frame(double x, double y, double w, double h, const QColor& colour, double widthMm)
-    {
+    void frame(double x, double y, double w, double h, const QColor& colour, double widthMm) {
         p_.setPen(QPen(colour, widthMm * sy_));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(rect(x, y, w, h));
@@ -68,8 +66,7 @@ private:
     double sy_;
 };
 
-Qt::Alignment alignmentOf(CellAlign align)
-{
+Qt::Alignment alignmentOf(CellAlign align) {
     switch (align) {
     case CellAlign::Center:
         return Qt::AlignHCenter;
@@ -81,13 +78,11 @@ Qt::Alignment alignmentOf(CellAlign align)
     return Qt::AlignLeft;
 }
 
-QString labelled(const QString& label, const QString& value)
-{
+QString labelled(const QString& label, const QString& value) {
     return label.isEmpty() ? value : label + QStringLiteral("\u3000") + value;
 }
 
-void paintHeader(Sheet& s, const ReportDocument& doc, int page)
-{
+void paintHeader(Sheet& s, const ReportDocument& doc, int page) {
     const ReportDefinition& def = doc.definition;
     const QRectF& body = doc.geometry.body;
     const QString name = labelled(def.nameLabel, doc.userName);
@@ -95,11 +90,13 @@ void paintHeader(Sheet& s, const ReportDocument& doc, int page)
     double y = body.top();
     if (page == 0) {
         const double titleHeight = textLineMm(def.titlePt) * 1.2;
-        s.text(body.left(), y, body.width(), titleHeight, def.title, s.font(def.titlePt, true), Qt::AlignHCenter);
+        s.text(body.left(), y, body.width(), titleHeight, def.title, s.font(def.titlePt, true),
+               Qt::AlignHCenter);
         y += titleHeight;
         const double infoHeight = textLineMm(def.headerPt);
         s.text(body.left(), y, body.width() / 2, infoHeight, name, s.font(def.headerPt), Qt::AlignLeft);
-        s.text(body.center().x(), y, body.width() / 2, infoHeight, period, s.font(def.headerPt), Qt::AlignRight);
+        s.text(body.center().x(), y, body.width() / 2, infoHeight, period, s.font(def.headerPt),
+               Qt::AlignRight);
         s.line(body.left(), y + infoHeight + 0.8, body.right(), kRule, 0.35);
         return;
     }
@@ -111,8 +108,7 @@ void paintHeader(Sheet& s, const ReportDocument& doc, int page)
     s.line(body.left(), y + height + 0.6, body.right(), kRule, 0.2);
 }
 
-void paintHeading(Sheet& s, const ReportDocument& doc, double y)
-{
+void paintHeading(Sheet& s, const ReportDocument& doc, double y) {
     const ReportGeometry& g = doc.geometry;
     s.fill(g.body.left(), y, g.body.width(), g.headingRow, kHeadingFill);
     s.line(g.body.left(), y, g.body.right(), kRule, 0.25);
@@ -123,8 +119,7 @@ void paintHeading(Sheet& s, const ReportDocument& doc, double y)
                doc.definition.columns[c].title, font, Qt::AlignHCenter);
 }
 
-void paintRow(Sheet& s, const ReportDocument& doc, int row, double y, const QFont& font)
-{
+void paintRow(Sheet& s, const ReportDocument& doc, int row, double y, const QFont& font) {
     const ReportGeometry& g = doc.geometry;
     if (row % 2 == 1)
         s.fill(g.body.left(), y, g.body.width(), g.row, kShade);
@@ -135,12 +130,12 @@ void paintRow(Sheet& s, const ReportDocument& doc, int row, double y, const QFon
     s.line(g.body.left(), y + g.row, g.body.right(), kHairline, 0.1);
 }
 
-void paintTotals(Sheet& s, const ReportDocument& doc, double y)
-{
+void paintTotals(Sheet& s, const ReportDocument& doc, double y) {
     const ReportDefinition& def = doc.definition;
     const ReportGeometry& g = doc.geometry;
     const double titleHeight = textLineMm(def.headerPt) * 1.2;
-    s.text(g.body.left(), y, g.body.width(), titleHeight, def.totalsTitle, s.font(def.headerPt, true), Qt::AlignLeft);
+    s.text(g.body.left(), y, g.body.width(), titleHeight, def.totalsTitle, s.font(def.headerPt, true),
+           Qt::AlignLeft);
     y += titleHeight;
     const double lineHeight = g.row * 1.15;
     const double labelWidth = 38, valueWidth = 36, noteWidth = 36, pad = 3;
@@ -150,28 +145,27 @@ void paintTotals(Sheet& s, const ReportDocument& doc, double y)
     for (const ReportTotalLine& total : doc.totals) {
         const double x = g.body.left() + pad;
         s.text(x, y, labelWidth, lineHeight, total.label, s.font(def.bodyPt + 0.5), Qt::AlignLeft);
-        s.text(x + labelWidth, y, valueWidth, lineHeight, total.value, s.font(def.bodyPt + 0.5, true), Qt::AlignRight);
+        s.text(x + labelWidth, y, valueWidth, lineHeight, total.value, s.font(def.bodyPt + 0.5, true),
+               Qt::AlignRight);
         s.text(x + labelWidth + valueWidth + 4, y, noteWidth, lineHeight, total.note, s.font(def.footerPt),
                Qt::AlignLeft, kMuted);
         y += lineHeight;
     }
 }
 
-void paintFooter(Sheet& s, const ReportDocument& doc, int page)
-{
+void paintFooter(Sheet& s, const ReportDocument& doc, int page) {
     const ReportDefinition& def = doc.definition;
     const ReportGeometry& g = doc.geometry;
     QString number = def.pageNumber;
     number.replace(QStringLiteral("%p"), QString::number(page + 1));
     number.replace(QStringLiteral("%n"), QString::number(doc.pages.size()));
-    s.text(g.body.left(), g.body.bottom() - textLineMm(def.footerPt), g.body.width(), textLineMm(def.footerPt),
-           number, s.font(def.footerPt), Qt::AlignHCenter, kMuted);
+    s.text(g.body.left(), g.body.bottom() - textLineMm(def.footerPt), g.body.width(),
+           textLineMm(def.footerPt), number, s.font(def.footerPt), Qt::AlignHCenter, kMuted);
 }
 
 } // namespace
 
-void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex)
-{
+void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex) {
     const ReportGeometry& g = doc.geometry;
     const ReportPage& page = doc.pages[pageIndex];
     painter.save();
@@ -185,7 +179,8 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex
     }
     const QFont body = s.font(doc.definition.bodyPt);
     if (doc.rowCount == 0 && pageIndex == 0) {
-        s.text(g.body.left() + kPadMm, y, g.body.width(), g.row, doc.definition.emptyText, body, Qt::AlignLeft, kMuted);
+        s.text(g.body.left() + kPadMm, y, g.body.width(), g.row, doc.definition.emptyText, body,
+               Qt::AlignLeft, kMuted);
         y += g.row;
     }
     for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row, y += g.row)
@@ -196,16 +191,14 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex
     painter.restore();
 }
 
-void setReportPage(QPagedPaintDevice& device, const ReportDocument& doc)
-{
+void setReportPage(QPagedPaintDevice& device, const ReportDocument& doc) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device))
         printer->setFullPage(true);
     device.setPageLayout(doc.definition.pageLayout());
 }
 
 bool paintReport(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc,
-                 const std::function<bool(int page)>& beforePage, double scaleX, double scaleY)
-{
+                 const std::function<bool(int page)>& beforePage, double scaleX, double scaleY) {
     for (int page = 0; page < doc.pages.size(); ++page) {
         if (beforePage && !beforePage(page + 1))
             return false;

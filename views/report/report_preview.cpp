@@ -21,8 +21,7 @@ namespace hk {
 ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const ReportDocument& doc,
                                          ReportWindows& windows, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), doc_(doc), windows_(windows), dialogs_(dialogs),
-      pages_(nullptr), pageNumber_(new QLabel(this))
-{
+      pages_(nullptr), pageNumber_(new QLabel(this)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(settings.previewTitle);
     // The preview records the pages; it never prints, so it needs no printer driver.
@@ -48,9 +47,11 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const R
         showPageNumber();
     };
     add(QStringLiteral("First"), QKeySequence(Qt::Key_Home), [go] { go(1); });
-    add(QStringLiteral("Previous"), QKeySequence(Qt::Key_PageUp), [this, go] { go(pages_->currentPage() - 1); });
+    add(QStringLiteral("Previous"), QKeySequence(Qt::Key_PageUp),
+        [this, go] { go(pages_->currentPage() - 1); });
     bar->addWidget(pageNumber_);
-    add(QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown), [this, go] { go(pages_->currentPage() + 1); });
+    add(QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown),
+        [this, go] { go(pages_->currentPage() + 1); });
     add(QStringLiteral("Last"), QKeySequence(Qt::Key_End), [this, go] { go(pages_->pageCount()); });
     bar->addSeparator();
     add(QStringLiteral("Zoom In"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
@@ -78,8 +79,7 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const R
     resize(900, 700);
 }
 
-void ReportPreviewWindow::showAsSet()
-{
+void ReportPreviewWindow::showAsSet() {
     if (settings_.options.testFlag(ReportOption::ModalPreview))
         setWindowModality(Qt::ApplicationModal);
     switch (settings_.previewState) {
@@ -96,13 +96,11 @@ void ReportPreviewWindow::showAsSet()
     showPageNumber();
 }
 
-void ReportPreviewWindow::showPageNumber()
-{
+void ReportPreviewWindow::showPageNumber() {
     pageNumber_->setText(QStringLiteral("  %1 / %2  ").arg(pages_->currentPage()).arg(pages_->pageCount()));
 }
 
-void ReportPreviewWindow::print()
-{
+void ReportPreviewWindow::print() {
     // Errors are shown here: nothing may leave a slot of the preview's event loop.
     try {
         QPrinter printer(QPrinter::HighResolution);
@@ -111,7 +109,8 @@ void ReportPreviewWindow::print()
             if (options.exec() != QDialog::Accepted)
                 return;
         }
-        if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        // Printing into a file is not offered, so no printer name means none is installed.
+        if (printer.printerName().isEmpty())
             throw Failure(QStringLiteral("No printer is installed"));
         printReport(printer, doc_, settings_, windows_);
     } catch (const Failure& failure) {
@@ -121,8 +120,7 @@ void ReportPreviewWindow::print()
     }
 }
 
-void ReportPreviewWindow::closeEvent(QCloseEvent* event)
-{
+void ReportPreviewWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit closed();
 }

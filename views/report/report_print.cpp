@@ -10,8 +10,7 @@
 namespace hk {
 
 bool printReport(QPrinter& printer, const ReportDocument& doc, const ReportSettings& settings,
-                 ReportWindows& windows)
-{
+                 ReportWindows& windows) {
     printer.setDocName(settings.jobTitle);
     setReportPage(printer, doc);
     std::unique_ptr<ReportStatus> status;

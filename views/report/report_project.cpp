@@ -9,33 +9,28 @@
 
 namespace hk {
 
-QString statusText(const QString& format, int page)
-{
+QString statusText(const QString& format, int page) {
     QString text = format;
     return text.replace(QStringLiteral("%p"), QString::number(page));
 }
 
 ReportSystem::ReportSystem(const QString& name, ReportWindows& windows, QObject* parent)
-    : QObject(parent), windows_(windows)
-{
+    : QObject(parent), windows_(windows) {
     setObjectName(name);
 }
 
 ReportDataConnection::ReportDataConnection(const QString& name, const DataSet& dataSet, QObject* parent)
-    : QObject(parent), dataSet_(dataSet)
-{
+    : QObject(parent), dataSet_(dataSet) {
     setObjectName(name);
 }
 
 ReportProject::ReportProject(const QString& name, const QString& projectFile, ReportSystem& engine,
                              ReportDataConnection& connection, QObject* parent)
-    : QObject(parent), projectFile_(projectFile), engine_(engine), connection_(connection)
-{
+    : QObject(parent), projectFile_(projectFile), engine_(engine), connection_(connection) {
     setObjectName(name);
 }
 
-void ReportProject::load()
-{
+void ReportProject::load() {
     const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
     if (!QFileInfo(path).isFile())
         throw Failure(QStringLiteral("The following reporting project does not exist:\r\"%1\"").arg(path));
@@ -46,8 +41,7 @@ void ReportProject::load()
     definition_ = std::move(definition);
 }
 
-void ReportProject::execute(const QString& userName)
-{
+void ReportProject::execute(const QString& userName) {
     ReportWindows& windows = engine_.windows();
     if (previewing_) {
         windows.raisePreview();

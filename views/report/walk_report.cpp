@@ -5,15 +5,13 @@ namespace hk {
 WalkReport::WalkReport(const DataSet& history, ReportWindows& windows, QObject* parent)
     : QObject(parent), rvsWalkRecord(QStringLiteral("rvsWalkRecord"), windows, this),
       rvdWalkRecord(QStringLiteral("rvdWalkRecord"), history, this),
-      rvpWalkRecord(QStringLiteral("rvpWalkRecord"), QStringLiteral("WalkRecord.rav"), rvsWalkRecord, rvdWalkRecord,
-                    this)
-{
+      rvpWalkRecord(QStringLiteral("rvpWalkRecord"), QStringLiteral("WalkRecord.rav"), rvsWalkRecord,
+                    rvdWalkRecord, this) {
     // The titles, status texts, job title, zoom and printer scale are the window's
     // own settings and equal the engine's (ReportSettings).
 }
 
-void WalkReport::run(const QString& userName)
-{
+void WalkReport::run(const QString& userName) {
     ReportSettings& settings = rvsWalkRecord.settings;
     settings.options = ReportOption::ShowStatus | ReportOption::AllowPreviewPrint;
     settings.previewState = ReportWindowState::Maximized;
