@@ -109,9 +109,30 @@ TimeOfDay decodeTime(DateTime value) {
             static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
+namespace {
+
+// Writes the last `count` digits of a non-negative number; exports and grids
+// make these texts for every row, so they are built without formatting calls.
+QChar* writeDigits(QChar* out, int number, int count) {
+    for (int i = count - 1; i >= 0; --i, number /= 10)
+        out[i] = QChar(u'0' + number % 10);
+    return out + count;
+}
+
+} // namespace
+
 QString dateText(DateTime value) {
     const CalendarDate date = decodeDate(value);
-    return QString::asprintf("%04d/%02d/%02d", date.year, date.month, date.day);
+    if (date.year < 0 || date.year > 9999)
+        return QString::asprintf("%04d/%02d/%02d", date.year, date.month, date.day);
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    out = writeDigits(out, date.year, 4);
+    *out++ = u'/';
+    out = writeDigits(out, date.month, 2);
+    *out++ = u'/';
+    writeDigits(out, date.day, 2);
+    return text;
 }
 
 QString weekdayText(DateTime value) {
@@ -123,7 +144,14 @@ QString weekdayText(DateTime value) {
 
 QString longTimeText(DateTime value) {
     const TimeOfDay time = decodeTime(value);
-    return QString::asprintf("%d:%02d:%02d", time.hour, time.minute, time.second);
+    const int hourDigits = time.hour < 10 ? 1 : 2;
+    QString text(hourDigits + 6, Qt::Uninitialized);
+    QChar* out = writeDigits(text.data(), time.hour, hourDigits);
+    *out++ = u':';
+    out = writeDigits(out, time.minute, 2);
+    *out++ = u':';
+    writeDigits(out, time.second, 2);
+    return text;
 }
 
 QString dateTimeText(DateTime value) {

@@ -35,15 +35,27 @@ QString groupedByThousands(std::uint64_t whole) {
 } // namespace
 
 QString generalText(Decimal value) {
+    // Built backwards in a buffer: grids and exports make this text for every cell.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* out = end;
     const std::uint64_t units = magnitude(value);
-    QString text = QString::number(units / Decimal::kUnitsPerOne);
-    if (const std::uint64_t fraction = units % Decimal::kUnitsPerOne; fraction != 0) {
-        QString fractionDigits = QString::number(fraction).rightJustified(4, u'0');
-        while (fractionDigits.endsWith(u'0'))
-            fractionDigits.chop(1);
-        text += u'.' + fractionDigits;
+    std::uint64_t whole = units / Decimal::kUnitsPerOne;
+    if (std::uint64_t fraction = units % Decimal::kUnitsPerOne; fraction != 0) {
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--out = static_cast<char>('0' + fraction % 10);
+        *--out = '.';
     }
-    return signedText(value.units() < 0, text);
+    do {
+        *--out = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (value.units() < 0)
+        *--out = '-';
+    return QString::fromLatin1(out, end - out);
 }
 
 QString wholeNumberText(Decimal value) {
