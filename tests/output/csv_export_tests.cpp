@@ -262,6 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CsvExportTest, TooManyOpenFilesGivesItsMessage) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks open pipes: with no descriptor left they report
+    // false errors of their own.
+    GTEST_SKIP() << "needs a build without sanitizers";
+#endif
     HistoryStore store({});
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
