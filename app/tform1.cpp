@@ -136,6 +136,14 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A preview still open would keep its click handler waiting, and the program with it.
+    if (hk::ReportPreviewWindow* preview = reportWindows_->preview())
+        preview->close();
+    QWidget::closeEvent(event);
+}
+
 void TForm1::MonthCalendar1Click()
 {
     daySelection_->MonthCalendar1Click();

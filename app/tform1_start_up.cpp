@@ -26,8 +26,9 @@ void TForm1::FormCreate()
     hk::InputPage& in = *tabInput_;
 
     store.nxDatabase1.setAliasPath(programFolder_);
-    hk::verifyStore(store.nxDatabase1.storePath(store.tblRailroad.tableName()));
-    if (const auto failed = hk::backupStore(store.nxDatabase1.storePath(store.tblRailroad.tableName()), clock_))
+    const QString storeFile = store.nxDatabase1.storePath(store.tblRailroad.tableName());
+    hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
+    if (const auto failed = hk::backupStore(storeFile, clock_))
         dialogs_.showError(hk::withFullStop(*failed)); // the store is sound: start-up goes on
     store.tblProgSCount.open();
     store.tblRailroad.open();

@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 #include <bit>
 #include <sqlite3.h>
@@ -44,6 +45,9 @@ void BenchWindow::settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    // Without a running event loop, objects left to deleteLater (the charts' old
+    // axis items) would pile up: the program's loop deletes them at this point.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::uint64_t stepEveryRow(SqliteStatement& statement)

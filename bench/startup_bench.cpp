@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,10 +32,13 @@ constexpr int kDays = 3650;
 constexpr int kLaunches = 10;
 constexpr int kTimeoutMs = 60000;
 
+const char* const kPhases[] = {"main", "application", "window", "shown", "painted"};
+
 struct Launch {
     double ms = 0;       // fork and exec to the first-paint line
     long maxRssKb = 0;   // the child's peak resident memory
     bool ok = false;
+    std::map<std::string, double> phaseMs; // each step the child reported, from the spawn
 };
 
 // The children draw on offscreen, unless a display (Xvfb) is there to use.
@@ -44,10 +48,9 @@ const char* childPlatform()
     return display && *display ? "xcb" : "offscreen";
 }
 
-// Reads the child's output until the line or its end; false on timeout or end.
-bool waitForLine(int fd, const std::string& line)
+// Reads the child's output into seen until the line or its end; false on timeout or end.
+bool waitForLine(int fd, const std::string& line, std::string& seen)
 {
-    std::string seen;
     char buffer[256];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
     while (seen.find(line) == std::string::npos) {
@@ -63,6 +66,22 @@ bool waitForLine(int fd, const std::string& line)
         seen.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
+}
+
+// "phase NAME NANOSECONDS" lines, on the clock that the steady clock reads.
+void readPhases(const std::string& output, std::chrono::steady_clock::time_point start, Launch& launch)
+{
+    const double startNs = std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
+    std::size_t at = 0;
+    while ((at = output.find(kPhasePrefix, at)) != std::string::npos) {
+        at += std::strlen(kPhasePrefix);
+        const std::size_t blank = output.find(' ', at);
+        if (blank == std::string::npos)
+            break;
+        const std::string name = output.substr(at, blank - at);
+        launch.phaseMs[name] = (std::strtod(output.c_str() + blank + 1, nullptr) - startNs) / 1e6;
+        at = blank;
+    }
 }
 
 Launch launch(const std::vector<std::string>& command)
@@ -91,7 +110,8 @@ Launch launch(const std::vector<std::string>& command)
         std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(spawned));
         return result;
     }
-    const bool painted = waitForLine(out[0], kFirstPaintLine);
+    std::string output;
+    const bool painted = waitForLine(out[0], kFirstPaintLine, output);
     const auto painted_at = std::chrono::steady_clock::now();
     if (!painted)
         kill(child, SIGKILL);
@@ -103,6 +123,7 @@ Launch launch(const std::vector<std::string>& command)
     result.ms = std::chrono::duration<double, std::milli>(painted_at - start).count();
     result.maxRssKb = usage.ru_maxrss;
     result.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    readPhases(output, start, result);
     return result;
 }
 
@@ -118,13 +139,15 @@ double median(std::vector<double> values)
 struct Results {
     std::vector<double> programMs, minimalMs;
     std::vector<double> programRssKb, minimalRssKb;
+    std::map<std::string, std::vector<double>> programPhases, minimalPhases;
     int failures = 0;
 };
 
 Results results;
 QString programFolder;
 
-void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss)
+void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss,
+            std::map<std::string, std::vector<double>>& phases)
 {
     if (!run.ok) {
         ++results.failures;
@@ -132,6 +155,16 @@ void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss
     }
     ms.push_back(run.ms);
     rss.push_back(static_cast<double>(run.maxRssKb));
+    for (const auto& [name, at] : run.phaseMs)
+        phases[name].push_back(at);
+}
+
+void printPhases(const char* who, std::map<std::string, std::vector<double>>& phases)
+{
+    std::printf("%s, median ms from the spawn:", who);
+    for (const char* phase : kPhases)
+        std::printf(" %s %.1f", phase, median(phases[phase]));
+    std::printf("\n");
 }
 
 // One iteration launches both children, the order alternating between iterations.
@@ -149,8 +182,8 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         Launch second = launch(programFirst ? minimal : program);
         const Launch& ofProgram = programFirst ? first : second;
         const Launch& ofMinimal = programFirst ? second : first;
-        record(ofProgram, results.programMs, results.programRssKb);
-        record(ofMinimal, results.minimalMs, results.minimalRssKb);
+        record(ofProgram, results.programMs, results.programRssKb, results.programPhases);
+        record(ofMinimal, results.minimalMs, results.minimalRssKb, results.minimalPhases);
         state.SetIterationTime(ofProgram.ms / 1000.0);
     }
     if (results.failures > 0)
@@ -187,6 +220,10 @@ int main(int argc, char** argv)
     const double minimalMb = median(results.minimalRssKb) / 1024.0;
     std::printf("launches: %zu of the program, %zu of the minimal window, %d failed\n", results.programMs.size(),
                 results.minimalMs.size(), results.failures);
+    printPhases("program steps (main entered, QApplication made, TForm1 made, shown, painted)",
+                results.programPhases);
+    printPhases("minimal steps (main entered, QApplication made, QWidget made, shown, painted)",
+                results.minimalPhases);
     std::printf("program to first paint: %.1f ms (median)\n", programMs);
     std::printf("minimal to first paint: %.1f ms (median)\n", minimalMs);
     std::printf("peak resident memory (ru_maxrss, median): program %.1f MB, minimal %.1f MB, %+.1f MB "

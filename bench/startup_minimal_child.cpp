@@ -8,10 +8,14 @@
 
 int main(int argc, char** argv)
 {
+    hk::bench::printPhase("main");
     QApplication application(argc, argv);
+    hk::bench::printPhase("application");
     QWidget window;
     window.resize(1004, 703);
+    hk::bench::printPhase("window");
     new hk::bench::FirstPaintReporter(&window);
     window.show();
+    hk::bench::printPhase("shown");
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    hk::bench::printPhase("main");
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s PROGRAM-FOLDER\n", argv[0]);
         return 2;
@@ -20,12 +21,15 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hokomichi"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    hk::bench::printPhase("application");
 
     hk::SystemClock clock;
     hk::MessageBoxDialogs dialogs;
     TForm1 form(folder, clock, dialogs);
     dialogs.setOwner(&form);
+    hk::bench::printPhase("window");
     new hk::bench::FirstPaintReporter(&form);
     form.show();
+    hk::bench::printPhase("shown");
     return QApplication::exec();
 }

@@ -26,6 +26,26 @@
 -- Every connection sets journal_mode=DELETE and synchronous=EXTRA (one file at
 -- rest, each commit durable across a power cut) and trusted_schema=OFF.
 -- No password: a local SQLite file has no sessions to log into.
+--
+-- Safety of the data:
+--   * Every post is one transaction (BEGIN IMMEDIATE .. COMMIT) and every update
+--     statement commits on its own; a record is either whole in the file or not
+--     there. A re-registration runs three update statements, so a crash between
+--     them leaves the new steps with the old weight or body fat, each group still
+--     consistent with its derived values.
+--   * application_id 0x484B4D43 ('HKMC', store/store_check.h) and user_version 1
+--     are set below in the same transaction as the tables.
+--   * At start-up, before anything is written, store/store_check.cpp opens the
+--     file read-only and requires PRAGMA quick_check "ok" and our application id.
+--     A missing, empty, damaged or foreign file fails start-up with a message
+--     naming it and is never written, deleted or replaced. A rollback journal left
+--     by a crash is rolled back first (the engine's own recovery), and only in a
+--     file whose header carries our id.
+--   * Then store/store_backup.cpp writes backup/kztorvan-YYYYMMDD.nx1 beside the
+--     store: VACUUM INTO a temporary name, checked as above, fsynced, renamed over
+--     that day's copy, the folder fsynced. The last 7 dated copies are kept; no
+--     other file there is touched. A failed backup shows the error box and
+--     start-up goes on: the store itself passed its check.
 
 BEGIN;
 

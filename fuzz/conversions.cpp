@@ -3,6 +3,7 @@
 // from its text form as the same value.
 
 #include "core/values/conversions.h"
+
 #include "core/values/date_time.h"
 #include "core/values/failure.h"
 #include "core/values/text_forms.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-template <class Convert> bool accepts(Convert convert, const QString& text, const QString& failureMessage)
-{
+template <class Convert> bool accepts(Convert convert, const QString& text, const QString& failureMessage) {
     try {
         convert(text);
         return true;
@@ -26,8 +26,7 @@ template <class Convert> bool accepts(Convert convert, const QString& text, cons
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     if (accepts(hk::toInteger, text, hk::notIntegerMessage(text))) {
@@ -42,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (accepts(hk::toDate, text, hk::notDateMessage(text))) {
         const hk::DateTime value = hk::toDate(text);
-        require(hk::toDate(hk::dateText(value)) == value, "date round trip", text + " -> " + hk::dateText(value));
+        require(hk::toDate(hk::dateText(value)) == value, "date round trip",
+                text + " -> " + hk::dateText(value));
     }
     return 0;
 }

@@ -5,8 +5,7 @@
 #include <cstdlib>
 
 // A broken promise: print what broke it and stop, so libFuzzer keeps the input.
-inline void require(bool holds, const char* promise, const QString& detail = QString())
-{
+inline void require(bool holds, const char* promise, const QString& detail = QString()) {
     if (holds)
         return;
     std::fprintf(stderr, "broken: %s: %s\n", promise, detail.toUtf8().constData());

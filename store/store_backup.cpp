@@ -20,11 +20,12 @@ namespace {
 
 const QString kPartialSuffix = QStringLiteral(".partial");
 
-QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // The day's name; each of its parts is fixed width, so names sort by date.
-QString datedName(const QFileInfo& store, DateTime day)
-{
+QString datedName(const QFileInfo& store, DateTime day) {
     const CalendarDate date = decodeDate(day);
     return QStringLiteral("%1-%2%3%4.%5")
         .arg(store.completeBaseName())
@@ -34,16 +35,14 @@ QString datedName(const QFileInfo& store, DateTime day)
         .arg(store.suffix());
 }
 
-QRegularExpression datedPattern(const QFileInfo& store, const QString& tail)
-{
+QRegularExpression datedPattern(const QFileInfo& store, const QString& tail) {
     return QRegularExpression(QStringLiteral("^%1-\\d{8}\\.%2%3$")
                                   .arg(QRegularExpression::escape(store.completeBaseName()),
                                        QRegularExpression::escape(store.suffix()),
                                        QRegularExpression::escape(tail)));
 }
 
-void syncPath(const QString& path, int openFlags)
-{
+void syncPath(const QString& path, int openFlags) {
     const int fd = ::open(QFile::encodeName(path).constData(), openFlags | O_CLOEXEC);
     if (fd < 0)
         throw Failure(QStringLiteral("%1: %2").arg(path, systemErrorText(errno)));
@@ -54,15 +53,13 @@ void syncPath(const QString& path, int openFlags)
         throw Failure(QStringLiteral("%1: %2").arg(path, systemErrorText(error)));
 }
 
-void removeFile(const QString& path)
-{
+void removeFile(const QString& path) {
     QFile file(path);
     if (file.exists() && !file.remove())
         throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
-void writeCopy(const QString& storePath, const QString& target)
-{
+void writeCopy(const QString& storePath, const QString& target) {
     SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly);
     SqliteStatement vacuum(source, QStringLiteral("VACUUM INTO ?1"));
     vacuum.bindText(1, target);
@@ -71,8 +68,7 @@ void writeCopy(const QString& storePath, const QString& target)
 
 // Keeps the newest dated copies and the one just written; drops what a cut-off
 // backup left behind.
-void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& keep)
-{
+void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& keep) {
     const QRegularExpression copy = datedPattern(store, QString());
     const QRegularExpression partial = datedPattern(store, kPartialSuffix);
     QStringList copies; // newest first
@@ -90,18 +86,15 @@ void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& k
 
 } // namespace
 
-QString backupFolderOf(const QString& storePath)
-{
+QString backupFolderOf(const QString& storePath) {
     return QFileInfo(storePath).absoluteDir().filePath(QStringLiteral("backup"));
 }
 
-QString backupPathFor(const QString& storePath, DateTime day)
-{
+QString backupPathFor(const QString& storePath, DateTime day) {
     return QDir(backupFolderOf(storePath)).filePath(datedName(QFileInfo(storePath), day));
 }
 
-std::optional<QString> backupStore(const QString& storePath, const Clock& clock)
-{
+std::optional<QString> backupStore(const QString& storePath, const Clock& clock) {
     const QFileInfo store(storePath);
     const QString target = backupPathFor(storePath, clock.now());
     const QString partial = target + kPartialSuffix;

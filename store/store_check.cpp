@@ -11,16 +11,16 @@
 namespace hk {
 namespace {
 
-QString quotedPath(const QString& path) { return u'"' + path + u'"'; }
+QString quotedPath(const QString& path) {
+    return u'"' + path + u'"';
+}
 
-Failure storeFailure(const QString& path, const QString& what)
-{
+Failure storeFailure(const QString& path, const QString& what) {
     return Failure(QStringLiteral("データファイル %1 %2").arg(quotedPath(path), what));
 }
 
 // The connection names the file after the engine's message; ours names it first.
-QString engineMessageOf(const Failure& failure, const QString& path)
-{
+QString engineMessageOf(const Failure& failure, const QString& path) {
     const QString suffix = QStringLiteral(": ") + path;
     QString message = failure.message();
     if (message.endsWith(suffix))
@@ -30,8 +30,7 @@ QString engineMessageOf(const Failure& failure, const QString& path)
 
 // Read with plain file access: the engine cannot look at a file with a hot
 // journal without first rolling it back.
-bool headerCarriesOurMark(const QString& path)
-{
+bool headerCarriesOurMark(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -43,8 +42,7 @@ bool headerCarriesOurMark(const QString& path)
 }
 
 // What is wrong with the content, if anything; the engine's own failures are thrown.
-std::optional<QString> contentFault(SqliteConnection& connection)
-{
+std::optional<QString> contentFault(SqliteConnection& connection) {
     {
         SqliteStatement check(connection, QStringLiteral("PRAGMA quick_check"));
         const QString verdict = check.step() ? check.columnText(0) : QStringLiteral("no result");
@@ -59,8 +57,7 @@ std::optional<QString> contentFault(SqliteConnection& connection)
 
 } // namespace
 
-void verifyStore(const QString& path)
-{
+void verifyStore(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists())
         throw storeFailure(path, QStringLiteral("が見つかりません"));

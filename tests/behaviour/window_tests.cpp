@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 namespace hk::test {
@@ -111,6 +112,32 @@ TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFold
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.errors.first(), QStringLiteral("The following reporting project does not exist:\r\"%1/WalkRecord.rav\"")
                                            .arg(folder() + QStringLiteral("/out")));
+}
+
+TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler)
+{
+    showOnPage(1);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder());
+    bool exitPressed = false;
+    QTimer::singleShot(500, [&] {
+        QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
+        exitPressed = true;
+    });
+    // never wait forever, whatever happens
+    bool rescued = false;
+    QTimer::singleShot(10000, [&] {
+        rescued = true;
+        QApplication::closeAllWindows();
+    });
+    form().Button12Click(); // returns when the preview closes
+    QDir::setCurrent(before);
+    EXPECT_TRUE(exitPressed);
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_EQ(storedText(R"(select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null)"), "1");
 }
 
 } // namespace

@@ -26,8 +26,7 @@ protected:
         QString steps, weight, bodyFat, diary;
     };
 
-    void registerDay(Entry entry)
-    {
+    void registerDay(Entry entry) {
         const WalkCase& c = GetParam();
         QString* field[] = {&entry.steps, &entry.weight, &entry.bodyFat, &entry.diary};
         *field[static_cast<int>(c.field)] = QString::fromUtf8(c.pasted);
@@ -38,15 +37,13 @@ protected:
         clickRegister();
     }
     QString shown() const { return (dialogs_.errors + dialogs_.messages).join('\n'); }
-    QString storedDay()
-    {
+    QString storedDay() {
         return storedText(R"(select rcd_footstep || '|' || rcd_weight || '|' || bfp || '|' || diary || '|' ||
             rcd_km || '|' || bmi from "kztorvan:kzrecord" where rcd_dateInt = 20090803)");
     }
     static QString record(const QStringList& fields) { return fields.join('|'); }
     // What a record holds when the pasted text is stored.
-    QString expectedWith(Entry entry)
-    {
+    QString expectedWith(Entry entry) {
         const WalkCase& c = GetParam();
         QString* field[] = {&entry.steps, &entry.weight, &entry.bodyFat, &entry.diary};
         *field[static_cast<int>(c.field)] = QString::fromUtf8(c.stored);
@@ -57,8 +54,7 @@ protected:
     const Entry second{"8000", "61.5", "22.5", "夕方"};
 };
 
-TEST_P(PastedWalkEntry, NewDayGetsTheMessageAndNoRecordOrTheTextAsStored)
-{
+TEST_P(PastedWalkEntry, NewDayGetsTheMessageAndNoRecordOrTheTextAsStored) {
     const WalkCase& c = GetParam();
     startForm();
     registerDay(first);
@@ -81,8 +77,7 @@ TEST_P(PastedWalkEntry, NewDayGetsTheMessageAndNoRecordOrTheTextAsStored)
     }
 }
 
-TEST_P(PastedWalkEntry, StoredDayKeepsWhatTheStatementsBeforeTheFailureWrote)
-{
+TEST_P(PastedWalkEntry, StoredDayKeepsWhatTheStatementsBeforeTheFailureWrote) {
     const WalkCase& c = GetParam();
     startForm();
     typeInto(*input().edtRFootstep, first.steps);
@@ -164,21 +159,19 @@ struct ProfileCase {
 
 class PastedProfileEntry : public FormTest, public testing::WithParamInterface<ProfileCase> {
 protected:
-    QLineEdit& field()
-    {
+    QLineEdit& field() {
         InputPage& in = input();
         QLineEdit* fields[] = {in.dbeHeigh, in.dbeWeight, in.dbePace, in.dbeTargetFootstep, in.dbeName};
         return *fields[static_cast<int>(GetParam().field)];
     }
-    QString storedProfile()
-    {
-        return storedText(R"(select bsc_heigh || '|' || bsc_weight || '|' || bsc_pace || '|' || tgt_footstep || '|'
+    QString storedProfile() {
+        return storedText(
+            R"(select bsc_heigh || '|' || bsc_weight || '|' || bsc_pace || '|' || tgt_footstep || '|'
             || tgt_km || '|' || cha_footstep || '|' || bsc_name from "kztorvan:gbasic")");
     }
 };
 
-TEST_P(PastedProfileEntry, GetsTheMessageAndKeepsTheProfileOrStoresTheText)
-{
+TEST_P(PastedProfileEntry, GetsTheMessageAndKeepsTheProfileOrStoresTheText) {
     const ProfileCase& c = GetParam();
     startForm();
     const QString before = storedProfile();
@@ -202,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PastedProfileEntry,
     testing::Values(
         ProfileCase{"height_letters", Profile::Height, "abc", "'abc' は浮動小数点数ではありません.", ""},
-        ProfileCase{"height_full_width", Profile::Height, "１２３", "'１２３' は浮動小数点数ではありません.", ""},
+        ProfileCase{"height_full_width", Profile::Height, "１２３", "'１２３' は浮動小数点数ではありません.",
+                    ""},
         ProfileCase{"height_plus", Profile::Height, "+5", "", "5|65|70|8000|5.6|179000|"},
         ProfileCase{"height_minus", Profile::Height, "-5", "", "-5|65|70|8000|5.6|179000|"},
         ProfileCase{"height_blank", Profile::Height, " 5", "", "5|65|70|8000|5.6|179000|"},
@@ -212,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"height_points", Profile::Height, "1.2.3", "'1.2.3' は浮動小数点数ではありません.", ""},
         ProfileCase{"height_empty", Profile::Height, "", "'' は浮動小数点数ではありません.", ""},
         ProfileCase{"weight_letters", Profile::Weight, "abc", "'abc' は浮動小数点数ではありません.", ""},
-        ProfileCase{"weight_full_width", Profile::Weight, "１２３", "'１２３' は浮動小数点数ではありません.", ""},
+        ProfileCase{"weight_full_width", Profile::Weight, "１２３", "'１２３' は浮動小数点数ではありません.",
+                    ""},
         ProfileCase{"weight_minus", Profile::Weight, "-5", "", "170|-5|70|8000|5.6|179000|"},
         ProfileCase{"weight_exponent", Profile::Weight, "1e3", "", "170|1000|70|8000|5.6|179000|"},
         ProfileCase{"weight_points", Profile::Weight, "1.2.3", "'1.2.3' は浮動小数点数ではありません.", ""},

@@ -30,8 +30,7 @@ public:
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
+    qint64 writeData(const char* data, qint64 size) override {
         const qint64 n = std::min(size, capacity_ - written.size());
         written.append(data, n);
         broken_ = n < size;
@@ -46,8 +45,7 @@ private:
 // The window over a history of 1,500 days: its CSV is about 200 KB.
 class CsvFaults : public FormTest {
 protected:
-    CsvFaults()
-    {
+    CsvFaults() {
         execSql(QStringLiteral(R"(WITH RECURSIVE n(i, day) AS (SELECT 0, '2005-01-01' UNION ALL
             SELECT i + 1, date(day, '+1 day') FROM n WHERE i < 1499)
             INSERT INTO "kztorvan:kzrecord" SELECT 1, day, CAST(replace(day, '-', '') AS INTEGER), '月',
@@ -59,8 +57,7 @@ protected:
     DataSet& history() { return form().store().qrykzrecordSort; }
 
     // The message the error box shows for an export into path; empty when it worked.
-    QString exportInto(const QString& path)
-    {
+    QString exportInto(const QString& path) {
         ChosenFile dialog(path);
         try {
             exportHistoryCsv(dialog, history());
@@ -70,8 +67,7 @@ protected:
         return QString();
     }
 
-    QByteArray wholeExport()
-    {
+    QByteArray wholeExport() {
         const QString path = QDir(scratch_.path()).filePath("whole.txt");
         EXPECT_EQ(exportInto(path), QString());
         return fileBytes(path);
@@ -80,8 +76,7 @@ protected:
     QTemporaryDir scratch_;
 };
 
-TEST_F(CsvFaults, UnwritableFolderIsRefusedAndAFileThereKeepsItsContent)
-{
+TEST_F(CsvFaults, UnwritableFolderIsRefusedAndAFileThereKeepsItsContent) {
     const QString folder = QDir(scratch_.path()).filePath("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString existing = QDir(folder).filePath("history.txt");
@@ -103,20 +98,19 @@ TEST_F(CsvFaults, UnwritableFolderIsRefusedAndAFileThereKeepsItsContent)
     EXPECT_EQ(fileBytes(existing), wholeExport());
 }
 
-TEST_F(CsvFaults, FullDeviceGivesTheDiskFullMessage)
-{
+TEST_F(CsvFaults, FullDeviceGivesTheDiskFullMessage) {
     EXPECT_EQ(exportInto(QStringLiteral("/dev/full")), "ディスクがいっぱいです.");
 }
 
-TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt)
-{
+TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt) {
     const QByteArray whole = wholeExport();
     ASSERT_GT(whole.size(), 150000);
     const QString mountPoint = QDir(scratch_.path()).filePath("small");
     ASSERT_TRUE(QDir().mkpath(mountPoint));
     SmallDisk disk(mountPoint, 64 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here; the breaking device covers a write that fails part-way";
+        GTEST_SKIP()
+            << "no tmpfs can be mounted here; the breaking device covers a write that fails part-way";
 
     const QString path = QDir(mountPoint).filePath("history.txt");
     EXPECT_EQ(exportInto(path), "ディスクがいっぱいです.");
@@ -126,8 +120,7 @@ TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt)
     EXPECT_FALSE(history().isEof()); // it stays on the row being written
 }
 
-TEST_F(CsvFaults, DeviceThatFailsPartWayKeepsWhatWasWrittenBeforeIt)
-{
+TEST_F(CsvFaults, DeviceThatFailsPartWayKeepsWhatWasWrittenBeforeIt) {
     const QByteArray whole = wholeExport();
     BreakingDevice device(100000);
     QString message;

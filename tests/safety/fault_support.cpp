@@ -18,45 +18,43 @@ namespace {
 constexpr uid_t kNobody = 65534;
 const QString kFillerName = QStringLiteral(".filler");
 
-void restoreRoot()
-{
+void restoreRoot() {
     if (::seteuid(0) != 0)
         std::abort(); // never go on as the wrong user
 }
 
 } // namespace
 
-QString storeDump(const QString& storePath)
-{
+QString storeDump(const QString& storePath) {
     SqliteConnection connection(storePath, SqliteConnection::Mode::ReadOnly);
     QString dump;
     for (const char* table : {"kztorvan", "kztorvan:kzrecord", "kztorvan:gbasic", "kztorvan:gcount"}) {
         dump += QStringLiteral("[%1]\n").arg(QLatin1String(table));
-        SqliteStatement rows(connection,
-                             QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(table)));
+        SqliteStatement rows(
+            connection,
+            QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(table)));
         while (rows.step()) {
             for (int column = 0; column < rows.columnCount(); ++column)
-                dump += QStringLiteral("%1:%2|").arg(rows.columnStorageClass(column)).arg(rows.columnText(column));
+                dump += QStringLiteral("%1:%2|")
+                            .arg(rows.columnStorageClass(column))
+                            .arg(rows.columnText(column));
             dump += u'\n';
         }
     }
     return dump;
 }
 
-QByteArray fileBytes(const QString& path)
-{
+QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList folderEntries(const QString& folder)
-{
+QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
 
-WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath)
-{
+WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
@@ -73,8 +71,7 @@ WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath)
     }
 }
 
-WriteProtected::~WriteProtected()
-{
+WriteProtected::~WriteProtected() {
     if (switchedUser_)
         restoreRoot();
     const QString folder = QFileInfo(filePath_).absolutePath();
@@ -82,8 +79,7 @@ WriteProtected::~WriteProtected()
     QFile::setPermissions(filePath_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
-{
+SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder) {
     // The folder's files, kept while the tmpfs is mounted over them.
     std::vector<std::pair<QString, QByteArray>> kept;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
@@ -99,14 +95,12 @@ SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
     }
 }
 
-SmallDisk::~SmallDisk()
-{
+SmallDisk::~SmallDisk() {
     if (mounted_)
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
-void SmallDisk::fill()
-{
+void SmallDisk::fill() {
     const QByteArray path = QFile::encodeName(QDir(folder_).filePath(kFillerName));
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -122,6 +116,8 @@ void SmallDisk::fill()
         throw std::runtime_error("the filler stopped before the disk was full");
 }
 
-void SmallDisk::release() { QFile::remove(QDir(folder_).filePath(kFillerName)); }
+void SmallDisk::release() {
+    QFile::remove(QDir(folder_).filePath(kFillerName));
+}
 
 } // namespace hk::test

@@ -1,11 +1,10 @@
-#include "fault_support.h"
-#include "registration_plan.h"
-#include "walk_audit.h"
-
 #include "core/derived_values.h"
 #include "core/values/text_forms.h"
+#include "fault_support.h"
+#include "registration_plan.h"
 #include "store/sqlite_connection.h"
 #include "tests/support/temp_store.h"
+#include "walk_audit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,8 +19,7 @@
 namespace hk::test {
 namespace {
 
-int envOr(const char* name, int fallback)
-{
+int envOr(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
@@ -40,8 +38,7 @@ public:
     int cutOffWrites = 0; // kills that left a rollback journal behind
 
     // Runs one child; an empty text when it behaved, else what went wrong.
-    QString runTrial()
-    {
+    QString runTrial() {
         const int firstDay = ledger.nextFirstDay();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -61,26 +58,23 @@ public:
             QByteArray seen;
             while (!seen.contains("ready\n") && child.state() == QProcess::Running) {
                 child.waitForReadyRead(20);
-                seen += child.peek(child.bytesAvailable());
+                seen = child.peek(child.bytesAvailable());
             }
             startUpMs_ = std::max<qint64>(startUpMs_ * 3 / 4 + clock.elapsed() / 4, 1);
             QThread::msleep(random_.bounded(100));
         }
-        if (child.state() != QProcess::Running) {
-            child.waitForFinished();
+        child.kill();
+        child.waitForFinished();
+        if (child.exitStatus() == QProcess::NormalExit)
             return QStringLiteral("the child ended by itself (%1): %2")
                 .arg(child.exitCode())
                 .arg(QString::fromUtf8(child.readAllStandardError()));
-        }
-        const bool beforeReady = !child.peek(1 << 20).contains("ready\n");
-        child.kill();
-        child.waitForFinished();
-        killsDuringStartUp += beforeReady ? 1 : 0;
         cutOffWrites += QFile::exists(storePath() + "-journal") ? 1 : 0;
 
         // Only whole lines: what the child wrote completely before it died.
         QString out = QString::fromUtf8(child.readAllStandardOutput());
         out.truncate(out.lastIndexOf(u'\n') + 1);
+        killsDuringStartUp += out.startsWith(QLatin1String("ready\n")) ? 0 : 1;
         try {
             ledger.addTrial(firstDay, out.split(u'\n', Qt::SkipEmptyParts));
         } catch (const std::exception& failure) {
@@ -91,8 +85,7 @@ public:
 
     // Audits a copy of the files as the kill left them, so that the next child
     // starts over a store that may still hold a cut-off write.
-    QStringList auditAsLeft() const
-    {
+    QStringList auditAsLeft() const {
         QTemporaryDir scratch;
         for (const QString& name : {QStringLiteral("kztorvan.nx1"), QStringLiteral("kztorvan.nx1-journal")}) {
             const QString from = QDir(store_.folder()).filePath(name);
@@ -108,14 +101,12 @@ private:
     qint64 startUpMs_ = 100;
 };
 
-quint32 seedForRun()
-{
+quint32 seedForRun() {
     const int given = envOr("HK_KILL_SEED", 0);
     return given != 0 ? static_cast<quint32>(given) : QRandomGenerator::global()->generate();
 }
 
-TEST(KillDuringRegistration, NoReportedDayIsEverLostOrHalfWritten)
-{
+TEST(KillDuringRegistration, NoReportedDayIsEverLostOrHalfWritten) {
     const int trials = envOr("HK_KILL_TRIALS", 200);
     const quint32 seed = seedForRun();
     SCOPED_TRACE("HK_KILL_SEED=" + std::to_string(seed));
@@ -128,8 +119,9 @@ TEST(KillDuringRegistration, NoReportedDayIsEverLostOrHalfWritten)
         losses += static_cast<int>(problems.size());
         ASSERT_TRUE(problems.isEmpty()) << "trial " << trial << ":\n" << problems.join('\n').toStdString();
     }
-    std::cout << "kill -9 trials: " << trials << ", registrations reported: "
-              << harness.ledger.reportedRegistrations() << ", kills during start-up: " << harness.killsDuringStartUp
+    std::cout << "kill -9 trials: " << trials
+              << ", registrations reported: " << harness.ledger.reportedRegistrations()
+              << ", kills during start-up: " << harness.killsDuringStartUp
               << ", kills that cut a write off: " << harness.cutOffWrites << ", losses: " << losses << '\n';
     EXPECT_GT(harness.ledger.reportedRegistrations(), trials); // the kills did land among registrations
 }
@@ -137,21 +129,18 @@ TEST(KillDuringRegistration, NoReportedDayIsEverLostOrHalfWritten)
 // The same checker over stores damaged by hand in the ways a loss would look.
 class KillAuditNegativeControl : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         harness = new KillHarness(1);
         while (harness->ledger.reportedRegistrations() < 8)
             ASSERT_EQ(harness->runTrial(), QString());
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete harness;
         harness = nullptr;
     }
 
     // A day whose two registrations were both reported.
-    static int fullyReportedDay()
-    {
+    static int fullyReportedDay() {
         for (const auto& [day, state] : harness->ledger.days()) {
             if (state.reportedPasses == kPassesPerDay)
                 return day;
@@ -161,8 +150,7 @@ protected:
     static QString dayKeyText() { return QString::number(dayKeyOf(plannedEntry(fullyReportedDay(), 0).day)); }
 
     // The audit of a copy of the store changed by the statements must name what it finds.
-    void expectAuditFinds(const QString& sql, const QString& mention)
-    {
+    void expectAuditFinds(const QString& sql, const QString& mention) {
         ASSERT_GE(fullyReportedDay(), 0);
         ASSERT_EQ(auditWalkRecords(harness->storePath(), harness->ledger), QStringList());
         QTemporaryDir copyFolder;
@@ -180,25 +168,21 @@ protected:
 
 KillHarness* KillAuditNegativeControl::harness = nullptr;
 
-TEST_F(KillAuditNegativeControl, SeesAReportedDayDeleted)
-{
+TEST_F(KillAuditNegativeControl, SeesAReportedDayDeleted) {
     expectAuditFinds(R"(DELETE FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)", dayKeyText() + ": lost");
 }
 
-TEST_F(KillAuditNegativeControl, SeesAHalfWrittenRecord)
-{
+TEST_F(KillAuditNegativeControl, SeesAHalfWrittenRecord) {
     expectAuditFinds(R"(UPDATE "kztorvan:kzrecord" SET bmi = NULL WHERE rcd_dateInt = $DAY)",
                      dayKeyText() + ": half-written: bmi is empty");
 }
 
-TEST_F(KillAuditNegativeControl, SeesADerivedValueThatDoesNotFollow)
-{
+TEST_F(KillAuditNegativeControl, SeesADerivedValueThatDoesNotFollow) {
     expectAuditFinds(R"(UPDATE "kztorvan:kzrecord" SET rcd_km = rcd_km + 0.0001 WHERE rcd_dateInt = $DAY)",
                      dayKeyText() + ": rcd_km does not follow");
 }
 
-TEST_F(KillAuditNegativeControl, SeesTheLastRegistrationLost)
-{
+TEST_F(KillAuditNegativeControl, SeesTheLastRegistrationLost) {
     // The first registration's walk values, consistent in themselves, in place of the second's.
     const PlannedEntry first = plannedEntry(fullyReportedDay(), 0);
     expectAuditFinds(QStringLiteral(R"(UPDATE "kztorvan:kzrecord" SET rcd_footstep = %1, footstep_rate = %2,
@@ -210,15 +194,13 @@ TEST_F(KillAuditNegativeControl, SeesTheLastRegistrationLost)
                      dayKeyText() + ": lost: the record is not the last reported registration");
 }
 
-TEST_F(KillAuditNegativeControl, SeesASecondRecordForADay)
-{
+TEST_F(KillAuditNegativeControl, SeesASecondRecordForADay) {
     expectAuditFinds(R"(DROP INDEX "kzrecord_dateInt"; INSERT INTO "kztorvan:kzrecord"
         SELECT * FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)",
                      "more than one record for the days " + dayKeyText());
 }
 
-TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore)
-{
+TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore) {
     RegistrationLedger claimed = harness->ledger;
     const int unregistered = harness->ledger.nextFirstDay() + 5;
     claimed.claimReported(unregistered);
@@ -227,8 +209,7 @@ TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore)
                                         .arg(dayKeyOf(plannedEntry(unregistered, 0).day))});
 }
 
-TEST_F(KillAuditNegativeControl, SeesADamagedStore)
-{
+TEST_F(KillAuditNegativeControl, SeesADamagedStore) {
     expectAuditFinds(R"(PRAGMA writable_schema = ON;
         UPDATE sqlite_schema SET rootpage = 2 WHERE name = 'kzrecord_date';)",
                      "は壊れています");

@@ -25,22 +25,19 @@ public:
     bool shownAny = false;
 
 private:
-    void report(const char* kind, const QString& message)
-    {
+    void report(const char* kind, const QString& message) {
         std::fprintf(stderr, "%s: %s\n", kind, message.toUtf8().constData());
         std::fflush(stderr);
         shownAny = true;
     }
 };
 
-void selectDay(hk::InputPage& input, const QDate& day)
-{
+void selectDay(hk::InputPage& input, const QDate& day) {
     input.MonthCalendar1->setSelectedDate(day);
     emit input.MonthCalendar1->clicked(day);
 }
 
-void type(hk::InputPage& input, const hk::test::PlannedEntry& entry)
-{
+void type(hk::InputPage& input, const hk::test::PlannedEntry& entry) {
     input.edtRFootstep->setText(QString::number(entry.steps));
     input.edtRWeight->setText(entry.weight);
     input.edtRBFP->setText(entry.bodyFat);
@@ -49,8 +46,7 @@ void type(hk::InputPage& input, const hk::test::PlannedEntry& entry)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <folder> <first day index>\n", argv[0]);
         return 2;

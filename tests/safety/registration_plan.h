@@ -19,8 +19,7 @@ struct PlannedEntry {
 
 inline constexpr int kPassesPerDay = 2;
 
-inline PlannedEntry plannedEntry(int dayIndex, int pass)
-{
+inline PlannedEntry plannedEntry(int dayIndex, int pass) {
     PlannedEntry entry;
     entry.day = QDate(2001, 1, 1).addDays(dayIndex);
     entry.steps = 3000 + (dayIndex * 7919) % 12000 + pass * 111;
@@ -30,6 +29,8 @@ inline PlannedEntry plannedEntry(int dayIndex, int pass)
     return entry;
 }
 
-inline int dayKeyOf(const QDate& day) { return day.year() * 10000 + day.month() * 100 + day.day(); }
+inline int dayKeyOf(const QDate& day) {
+    return day.year() * 10000 + day.month() * 100 + day.day();
+}
 
 } // namespace hk::test

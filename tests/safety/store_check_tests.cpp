@@ -15,8 +15,7 @@
 namespace hk::test {
 namespace {
 
-QString failureOf(const QString& path)
-{
+QString failureOf(const QString& path) {
     try {
         verifyStore(path);
     } catch (const Failure& failure) {
@@ -25,10 +24,11 @@ QString failureOf(const QString& path)
     return QString();
 }
 
-void resizeTo(const QString& path, qint64 size) { ASSERT_TRUE(QFile::resize(path, size)); }
+void resizeTo(const QString& path, qint64 size) {
+    ASSERT_TRUE(QFile::resize(path, size));
+}
 
-void overwrite(const QString& path, qint64 from)
-{
+void overwrite(const QString& path, qint64 from) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray noise(file.size() - from, Qt::Uninitialized);
@@ -40,10 +40,10 @@ void overwrite(const QString& path, qint64 from)
 }
 
 // A sound SQLite file that some other program made.
-void replaceWithForeignDatabase(const QString& path)
-{
+void replaceWithForeignDatabase(const QString& path) {
     ASSERT_TRUE(QFile::resize(path, 0));
-    SqliteConnection(path).execute(QStringLiteral("CREATE TABLE notes(text); INSERT INTO notes VALUES('x');"));
+    SqliteConnection(path).execute(
+        QStringLiteral("CREATE TABLE notes(text); INSERT INTO notes VALUES('x');"));
 }
 
 struct DamageCase {
@@ -54,8 +54,7 @@ struct DamageCase {
 
 class DamagedStore : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedStore, FailsNamingTheFileAndLeavesEverythingAsItWas)
-{
+TEST_P(DamagedStore, FailsNamingTheFileAndLeavesEverythingAsItWas) {
     TempStore store;
     GetParam().damage(store.storePath());
     const QByteArray before = fileBytes(store.storePath());
@@ -73,10 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedStore,
     testing::Values(
         DamageCase{"missing", [](const QString& p) { QFile::remove(p); }, "が見つかりません"},
-        DamageCase{"folder", [](const QString& p) { QFile::remove(p) && QDir().mkdir(p); }, "はファイルではありません"},
+        DamageCase{"folder", [](const QString& p) { QFile::remove(p) && QDir().mkdir(p); },
+                   "はファイルではありません"},
         DamageCase{"zero_length", [](const QString& p) { resizeTo(p, 0); }, "は空です"},
         DamageCase{"half", [](const QString& p) { resizeTo(p, 20480); }, "database disk image is malformed"},
-        DamageCase{"header_cut", [](const QString& p) { resizeTo(p, 50); }, "database disk image is malformed"},
+        DamageCase{"header_cut", [](const QString& p) { resizeTo(p, 50); },
+                   "database disk image is malformed"},
         DamageCase{"one_page_short", [](const QString& p) { resizeTo(p, QFileInfo(p).size() - 4096); },
                    "database disk image is malformed"},
         DamageCase{"garbage", [](const QString& p) { overwrite(p, 0); }, "file is not a database"},
@@ -85,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"foreign", replaceWithForeignDatabase, "はホコミチのデータファイルではありません"}),
     CaseName());
 
-TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt)
-{
+TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt) {
     TempStore store;
     const QByteArray before = fileBytes(store.storePath());
     EXPECT_EQ(failureOf(store.storePath()), QString());
@@ -96,19 +96,18 @@ TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt)
 
 // The files as a kill -9 leaves them in the middle of a write: the store already
 // holds new pages, the journal the old ones.
-void copyMidTransaction(const TempStore& from, const QString& toFolder)
-{
+void copyMidTransaction(const TempStore& from, const QString& toFolder) {
     SqliteConnection writer(from.storePath());
     writer.execute(QStringLiteral(
-        "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+        "PRAGMA cache_size=1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+        "i<2000) "
         "INSERT INTO \"kztorvan:gcount\" (START_DATE_TIME) SELECT printf('%0200d', i) FROM n;"));
     for (const QString& name : {QStringLiteral("kztorvan.nx1"), QStringLiteral("kztorvan.nx1-journal")})
         ASSERT_TRUE(QFile::copy(QDir(from.folder()).filePath(name), QDir(toFolder).filePath(name)));
     writer.execute(QStringLiteral("ROLLBACK"));
 }
 
-TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses)
-{
+TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses) {
     TempStore original;
     const QString expected = storeDump(original.storePath());
     QTemporaryDir crashed;
@@ -121,8 +120,7 @@ TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses)
     EXPECT_EQ(storeDump(path), expected);
 }
 
-TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs)
-{
+TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs) {
     TempStore original;
     QTemporaryDir crashed;
     copyMidTransaction(original, crashed.path());
@@ -139,12 +137,10 @@ TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs)
 class Backup : public testing::Test {
 protected:
     QString backupFolder() const { return backupFolderOf(store.storePath()); }
-    QString copyOf(int year, int month, int day) const
-    {
+    QString copyOf(int year, int month, int day) const {
         return backupPathFor(store.storePath(), encodeDate(year, month, day));
     }
-    void touch(const QString& path) const
-    {
+    void touch(const QString& path) const {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -155,8 +151,7 @@ protected:
     FixedClock clock = FixedClock::at(2009, 8, 3, 21, 15, 42);
 };
 
-TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow)
-{
+TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow) {
     EXPECT_EQ(backupStore(store.storePath(), clock), std::nullopt);
     const QString copy = QDir(store.folder()).filePath("backup/kztorvan-20090803.nx1");
     ASSERT_EQ(copyOf(2009, 8, 3), copy);
@@ -166,8 +161,7 @@ TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow)
     EXPECT_EQ(folderEntries(store.folder()), (QStringList{"backup", "kztorvan.nx1"}));
 }
 
-TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy)
-{
+TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy) {
     ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
     store.execute(R"(INSERT INTO "kztorvan:gcount" (START_DATE_TIME) VALUES ('2009-08-03 22:00:00.000'))");
     clock.advanceMs(3600 * 1000);
@@ -176,11 +170,11 @@ TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy)
     EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
 }
 
-TEST_F(Backup, KeepsTheLastSevenDaysAndNoOtherFileIsTouched)
-{
+TEST_F(Backup, KeepsTheLastSevenDaysAndNoOtherFileIsTouched) {
     for (int day = 20; day <= 31; ++day)
         touch(copyOf(2009, 7, day));
-    const QStringList others{"kztorvan-2009.nx1", "kztorvan-20090801.nx1.bak", "notes.txt", "other-20090801.nx1"};
+    const QStringList others{"kztorvan-2009.nx1", "kztorvan-20090801.nx1.bak", "notes.txt",
+                             "other-20090801.nx1"};
     for (const QString& name : others)
         touch(QDir(backupFolder()).filePath(name));
     touch(QDir(backupFolder()).filePath("kztorvan-20090731.nx1.partial")); // left by a cut-off backup
@@ -196,8 +190,7 @@ TEST_F(Backup, KeepsTheLastSevenDaysAndNoOtherFileIsTouched)
         EXPECT_EQ(fileBytes(QDir(backupFolder()).filePath(name)), "kept as it is");
 }
 
-TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies)
-{
+TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies) {
     touch(copyOf(2009, 8, 2));
     // A folder where the copy should go: it cannot be renamed into place.
     QDir().mkpath(copyOf(2009, 8, 3));
@@ -205,25 +198,40 @@ TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies)
 
     const std::optional<QString> failure = backupStore(store.storePath(), clock);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_TRUE(failure->startsWith(QStringLiteral("バックアップ \"%1\" を作れませんでした: ").arg(copyOf(2009, 8, 3))))
+    EXPECT_TRUE(failure->startsWith(
+        QStringLiteral("バックアップ \"%1\" を作れませんでした: ").arg(copyOf(2009, 8, 3))))
         << failure->toStdString();
     EXPECT_EQ(fileBytes(store.storePath()), before);
     EXPECT_EQ(fileBytes(copyOf(2009, 8, 2)), "kept as it is");
     EXPECT_EQ(folderEntries(backupFolder()), (QStringList{"kztorvan-20090802.nx1", "kztorvan-20090803.nx1"}));
 }
 
+TEST_F(Backup, FullDiskLeavesNoHalfCopyBehind)
+{
+    touch(copyOf(2009, 8, 2));
+    SmallDisk disk(store.folder(), 256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray before = fileBytes(store.storePath());
+    disk.fill();
+
+    const std::optional<QString> failure = backupStore(store.storePath(), clock);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->contains("database or disk is full")) << failure->toStdString();
+    EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090802.nx1"});
+    EXPECT_EQ(fileBytes(store.storePath()), before);
+}
+
 using StartUpSafety = FormTest;
 
-TEST_F(StartUpSafety, BacksTheStoreUpBeforeTheRunIsLogged)
-{
+TEST_F(StartUpSafety, BacksTheStoreUpBeforeTheRunIsLogged) {
     const QString before = storeDump(storePath());
     startForm();
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     EXPECT_EQ(storeDump(backupPathFor(storePath(), clock_.now())), before);
 }
 
-TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn)
-{
+TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn) {
     QFile blocker(QDir(folder()).filePath("backup"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

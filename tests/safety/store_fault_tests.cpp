@@ -23,34 +23,29 @@ const QString kFull = QStringLiteral("database or disk is full.");
 // showed, over a store that holds a finished challenge of 30 days before it opens.
 class StoreFaults : public FormTest {
 protected:
-    StoreFaults()
-    {
+    StoreFaults() {
         for (int day = 1; day <= 30; ++day)
             insertWalkRecord(1, 2009, 7, day, 6000, "4.2");
     }
 
-    QStringList boxesOf(const std::function<void()>& action)
-    {
+    QStringList boxesOf(const std::function<void()>& action) {
         dialogs_.clear();
         action();
         return dialogs_.errors + dialogs_.messages;
     }
-    QStringList registerNewDay(const QString& diary = QStringLiteral("散歩"))
-    {
+    QStringList registerNewDay(const QString& diary = QStringLiteral("散歩")) {
         return boxesOf([&] {
             selectDay(2009, 8, 3);
             typeWalk(diary);
         });
     }
-    QStringList registerStoredDayAgain()
-    {
+    QStringList registerStoredDayAgain() {
         return boxesOf([&] {
             selectDay(2009, 7, 30);
             typeWalk(QStringLiteral("もう一度"));
         });
     }
-    QStringList registerProfile(const QString& name = QStringLiteral("山田 花子"))
-    {
+    QStringList registerProfile(const QString& name = QStringLiteral("山田 花子")) {
         return boxesOf([&] {
             QTest::mouseClick(input().btnPinfoUpdate, Qt::LeftButton);
             typeInto(*input().dbeName, name);
@@ -59,8 +54,7 @@ protected:
     }
     // The button is enabled only in the goal state; where a start-up ended before
     // the journey was computed, its handler is run all the same.
-    QStringList startNextChallenge()
-    {
+    QStringList startNextChallenge() {
         return boxesOf([&] {
             if (input().btnNextChallenge->isEnabled())
                 QTest::mouseClick(input().btnNextChallenge, Qt::LeftButton);
@@ -68,13 +62,11 @@ protected:
                 emit input().btnNextChallenge->clicked();
         });
     }
-    QStringList exitProgram()
-    {
+    QStringList exitProgram() {
         return boxesOf([&] { QTest::mouseClick(input().Button10, Qt::LeftButton); });
     }
 
-    void typeWalk(const QString& diary)
-    {
+    void typeWalk(const QString& diary) {
         typeInto(*input().edtRFootstep, "7000");
         typeInto(*input().edtRWeight, "60.5");
         typeInto(*input().edtRBFP, "21.5");
@@ -83,8 +75,7 @@ protected:
     }
 };
 
-TEST_F(StoreFaults, ReadOnlyStoreShowsTheEnginesMessageForEveryWriteAndStillShowsTheDays)
-{
+TEST_F(StoreFaults, ReadOnlyStoreShowsTheEnginesMessageForEveryWriteAndStillShowsTheDays) {
     const QString before = storeDump(storePath());
     {
         const WriteProtected readOnly(storePath());
@@ -112,8 +103,7 @@ TEST_F(StoreFaults, ReadOnlyStoreShowsTheEnginesMessageForEveryWriteAndStillShow
     EXPECT_FALSE(QFile::exists(storePath() + "-journal"));
 }
 
-TEST_F(StoreFaults, FullDiskShowsItsMessageForEveryWriteKeepsEverythingAndRecovers)
-{
+TEST_F(StoreFaults, FullDiskShowsItsMessageForEveryWriteKeepsEverythingAndRecovers) {
     SmallDisk disk(folder(), 1 << 20);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here; FullStoreRefusesWhatNeedsNewPages covers a full store";
@@ -140,14 +130,14 @@ TEST_F(StoreFaults, FullDiskShowsItsMessageForEveryWriteKeepsEverythingAndRecove
     EXPECT_EQ(exitProgram(), QStringList());
     EXPECT_FALSE(form().isVisible());
     EXPECT_NO_THROW(verifyStore(storePath()));
-    EXPECT_EQ(storedText(R"(select rcd_footstep || diary from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"),
-              "7000散歩");
+    EXPECT_EQ(
+        storedText(R"(select rcd_footstep || diary from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"),
+        "7000散歩");
     EXPECT_EQ(storedText(R"(select bsc_name || cha_count from "kztorvan:gbasic")"), "山田 花子2");
     EXPECT_EQ(walkRecordCount(), 31);
 }
 
-TEST_F(StoreFaults, FullStoreRefusesWhatNeedsNewPagesAndKeepsEverything)
-{
+TEST_F(StoreFaults, FullStoreRefusesWhatNeedsNewPagesAndKeepsEverything) {
     startForm();
     ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     // The engine's page limit, on the window's own connection, stands for a full disk.
@@ -162,11 +152,11 @@ TEST_F(StoreFaults, FullStoreRefusesWhatNeedsNewPagesAndKeepsEverything)
 
     connection.execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
     EXPECT_EQ(registerNewDay(longText), QStringList());
-    EXPECT_EQ(storedText(R"(select length(diary) from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"), "20000");
+    EXPECT_EQ(storedText(R"(select length(diary) from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"),
+              "20000");
 }
 
-TEST_F(StoreFaults, NegativeControlTheDumpSeesALostOrChangedValue)
-{
+TEST_F(StoreFaults, NegativeControlTheDumpSeesALostOrChangedValue) {
     const QString before = storeDump(storePath());
     execSql(R"(UPDATE "kztorvan:kzrecord" SET rcd_km = 4.2001 WHERE rcd_dateInt = 20090715)");
     EXPECT_NE(storeDump(storePath()), before);
@@ -184,8 +174,7 @@ struct DamagedCase {
 
 class DamagedStoreAtStartUp : public StoreFaults, public testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile)
-{
+TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile) {
     GetParam().damage(storePath());
     const QByteArray bytes = fileBytes(storePath());
     const QStringList entries = folderEntries(folder());
@@ -193,7 +182,8 @@ TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile)
     form().show();
 
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_TRUE(dialogs_.errors.first().startsWith(QStringLiteral("データファイル \"%1\" ").arg(storePath())));
+    EXPECT_TRUE(
+        dialogs_.errors.first().startsWith(QStringLiteral("データファイル \"%1\" ").arg(storePath())));
     EXPECT_TRUE(dialogs_.errors.first().contains(QString::fromUtf8(GetParam().startUpSays)))
         << dialogs_.errors.first().toStdString();
     // as after a failed open: the design-time texts
@@ -215,27 +205,29 @@ TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile)
     EXPECT_EQ(folderEntries(folder()), entries);
 }
 
-void cutInHalf(const QString& path) { QFile::resize(path, QFileInfo(path).size() / 2); }
-void emptyIt(const QString& path) { QFile::resize(path, 0); }
-void fillWithGarbage(const QString& path)
-{
+void cutInHalf(const QString& path) {
+    QFile::resize(path, QFileInfo(path).size() / 2);
+}
+void emptyIt(const QString& path) {
+    QFile::resize(path, 0);
+}
+void fillWithGarbage(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray(16384, '\x5a'));
 }
-void makeForeign(const QString& path)
-{
+void makeForeign(const QString& path) {
     SqliteConnection(path).execute(QStringLiteral("PRAGMA application_id = 7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreAtStartUp,
-                         testing::Values(DamagedCase{"missing", [](const QString& p) { QFile::remove(p); },
-                                                     "が見つかりません"},
-                                         DamagedCase{"zero_length", emptyIt, "は空です"},
-                                         DamagedCase{"truncated", cutInHalf, "database disk image is malformed"},
-                                         DamagedCase{"garbage", fillWithGarbage, "file is not a database"},
-                                         DamagedCase{"foreign", makeForeign, "はホコミチのデータファイルではありません"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStoreAtStartUp,
+    testing::Values(DamagedCase{"missing", [](const QString& p) { QFile::remove(p); }, "が見つかりません"},
+                    DamagedCase{"zero_length", emptyIt, "は空です"},
+                    DamagedCase{"truncated", cutInHalf, "database disk image is malformed"},
+                    DamagedCase{"garbage", fillWithGarbage, "file is not a database"},
+                    DamagedCase{"foreign", makeForeign, "はホコミチのデータファイルではありません"}),
+    CaseName());
 
 } // namespace
 } // namespace hk::test

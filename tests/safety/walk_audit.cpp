@@ -26,14 +26,12 @@ constexpr int kStride = 70;
 const Decimal kHeight = Decimal::fromWhole(170);
 const QString kBirthday = QStringLiteral("1970/05/05");
 
-int dayIndexOfKey(int dayKey)
-{
+int dayIndexOfKey(int dayKey) {
     return static_cast<int>(kFirstDay.daysTo(QDate(dayKey / 10000, dayKey / 100 % 100, dayKey % 100)));
 }
 
 // The registration a value belongs to, when it belongs to one.
-template <class Matches> std::optional<int> passOf(int dayIndex, Matches matches)
-{
+template <class Matches> std::optional<int> passOf(int dayIndex, Matches matches) {
     for (int pass = 0; pass < kPassesPerDay; ++pass) {
         if (matches(plannedEntry(dayIndex, pass)))
             return pass;
@@ -43,8 +41,7 @@ template <class Matches> std::optional<int> passOf(int dayIndex, Matches matches
 
 // The three update statements reach the file one after another, so a record is
 // always one of these steps between two registrations.
-bool isStatementBoundary(int walk, int weight, int fat, int from, int to)
-{
+bool isStatementBoundary(int walk, int weight, int fat, int from, int to) {
     const int states[4][3] = {{from, from, from}, {to, from, from}, {to, to, from}, {to, to, to}};
     for (const auto& state : states) {
         if (state[0] == walk && state[1] == weight && state[2] == fat)
@@ -65,8 +62,7 @@ private:
     int integer(int column) const { return static_cast<int>(row_.columnInt64(column)); }
     Decimal decimal(int column) const { return decimalFromDouble(row_.columnDouble(column)); }
     void problem(const QString& what) { problems_ << QStringLiteral("day %1: %2").arg(text(2), what); }
-    void expect(bool holds, const char* what)
-    {
+    void expect(bool holds, const char* what) {
         if (!holds)
             problem(QString::fromUtf8(what));
     }
@@ -78,8 +74,7 @@ private:
 // Columns in table order: cha_count 0, rcd_date 1, rcd_dateInt 2, rcd_youbi 3, rcd_ym 4,
 // rcd_footstep 5, tgt_footstep 6, footstep_rate 7, rcd_pace 8, rcd_km 9, rcd_heigh 10,
 // rcd_weight 11, bmi 12, bfp 13, rcd_age 14, diary 15, rcd_date_time 16.
-std::optional<int> RecordAudit::check(const RegistrationLedger& ledger)
-{
+std::optional<int> RecordAudit::check(const RegistrationLedger& ledger) {
     bool complete = true;
     for (int column = 0; column < 17; ++column) {
         if (row_.columnStorageClass(column) == SQLITE_NULL) {
@@ -110,20 +105,24 @@ std::optional<int> RecordAudit::check(const RegistrationLedger& ledger)
         return std::nullopt;
 
     const int day = dayIndexOfKey(dayKey);
-    const auto walk = passOf(day, [&](const PlannedEntry& e) { return e.steps == steps && e.diary == text(15); });
-    const auto weight = passOf(day, [&](const PlannedEntry& e) { return toDecimal(e.weight) == decimal(11); });
+    const auto walk =
+        passOf(day, [&](const PlannedEntry& e) { return e.steps == steps && e.diary == text(15); });
+    const auto weight =
+        passOf(day, [&](const PlannedEntry& e) { return toDecimal(e.weight) == decimal(11); });
     const auto fat = passOf(day, [&](const PlannedEntry& e) { return toDecimal(e.bodyFat) == decimal(13); });
     if (!walk || !weight || !fat) {
         problem(QStringLiteral("half-written: values of no registration (%1 steps)").arg(steps));
         return std::nullopt;
     }
     const auto known = ledger.days().find(day);
-    const RegistrationLedger::Day state = known == ledger.days().end() ? RegistrationLedger::Day{} : known->second;
+    const RegistrationLedger::Day state =
+        known == ledger.days().end() ? RegistrationLedger::Day{} : known->second;
     const int last = state.reportedPasses - 1;
     if (state.reportedPasses == 0 && !state.inFlight) {
         problem(QStringLiteral("a record for a day that was never registered"));
     } else if (state.reportedPasses == 0) {
-        expect(*walk == 0 && *weight == 0 && *fat == 0, "half-written: a first registration mixed with a second");
+        expect(*walk == 0 && *weight == 0 && *fat == 0,
+               "half-written: a first registration mixed with a second");
     } else if (state.inFlight) {
         expect(isStatementBoundary(*walk, *weight, *fat, last, last + 1),
                "lost: the reported registration is not in the record");
@@ -134,16 +133,14 @@ std::optional<int> RecordAudit::check(const RegistrationLedger& ledger)
     return day;
 }
 
-QString firstRow(SqliteConnection& connection, const QString& sql)
-{
+QString firstRow(SqliteConnection& connection, const QString& sql) {
     SqliteStatement statement(connection, sql);
     return statement.step() ? statement.columnText(0) : QString();
 }
 
 } // namespace
 
-void RegistrationLedger::addTrial(int firstDay, const QStringList& lines)
-{
+void RegistrationLedger::addTrial(int firstDay, const QStringList& lines) {
     int day = firstDay;
     int pass = 0;
     for (const QString& line : lines) {
@@ -151,7 +148,8 @@ void RegistrationLedger::addTrial(int firstDay, const QStringList& lines)
         if (words.value(0) != QLatin1String("stored"))
             continue;
         const PlannedEntry expected = plannedEntry(day, pass);
-        if (words.size() != 3 || words[1].toInt() != dayKeyOf(expected.day) || words[2].toInt() != expected.steps)
+        if (words.size() != 3 || words[1].toInt() != dayKeyOf(expected.day) ||
+            words[2].toInt() != expected.steps)
             throw std::runtime_error("out of order: " + line.toStdString());
         Day& state = days_[day];
         state.reportedPasses = pass + 1;
@@ -166,8 +164,7 @@ void RegistrationLedger::addTrial(int firstDay, const QStringList& lines)
     nextFirstDay_ = day + 1;
 }
 
-QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger& ledger)
-{
+QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger& ledger) {
     QStringList problems;
     try {
         // What the program does first on its next start; it also rolls back a cut-off write.
@@ -176,13 +173,15 @@ QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger&
         const QString integrity = firstRow(connection, QStringLiteral("PRAGMA integrity_check"));
         if (integrity != QLatin1String("ok"))
             problems << QStringLiteral("integrity_check: ") + integrity;
-        const QString twice = firstRow(connection, QStringLiteral(R"(SELECT group_concat(rcd_dateInt) FROM (SELECT
+        const QString twice =
+            firstRow(connection, QStringLiteral(R"(SELECT group_concat(rcd_dateInt) FROM (SELECT
             rcd_dateInt FROM "kztorvan:kzrecord" GROUP BY rcd_dateInt HAVING count(*) > 1))"));
         if (!twice.isEmpty())
             problems << QStringLiteral("more than one record for the days ") + twice;
 
         std::set<int> present;
-        SqliteStatement rows(connection, QStringLiteral(R"(SELECT * FROM "kztorvan:kzrecord" ORDER BY rowid)"));
+        SqliteStatement rows(connection,
+                             QStringLiteral(R"(SELECT * FROM "kztorvan:kzrecord" ORDER BY rowid)"));
         while (rows.step()) {
             if (const auto day = RecordAudit(rows, problems).check(ledger))
                 present.insert(*day);
