@@ -27,7 +27,12 @@ void TForm1::FormCreate()
 
     store.nxDatabase1.setAliasPath(programFolder_);
     const QString storeFile = store.nxDatabase1.storePath(store.tblRailroad.tableName());
-    hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
+    try {
+        hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
+    } catch (const hk::Failure& failure) {
+        store.nxDatabase1.refuse(failure.message());
+        throw;
+    }
     if (const auto failed = hk::backupStore(storeFile, clock_))
         dialogs_.showError(hk::withFullStop(*failed)); // the store is sound: start-up goes on
     store.tblProgSCount.open();

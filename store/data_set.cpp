@@ -22,10 +22,27 @@ void RowSet::clear() {
     rowCount_ = 0;
 }
 
-void RowSet::shrinkToFit() {
-    tags_.shrink_to_fit();
-    payloads_.shrink_to_fit();
-    text_.shrink_to_fit();
+namespace {
+
+// Reallocates only when more than an eighth is unused, to the size and a
+// thirty-second more.
+template <typename Buffer>
+void trimBuffer(Buffer& buffer) {
+    const std::size_t size = buffer.size();
+    if (buffer.capacity() - size <= size / 8)
+        return;
+    Buffer trimmed;
+    trimmed.reserve(size + size / 32);
+    trimmed.assign(buffer.begin(), buffer.end());
+    buffer.swap(trimmed);
+}
+
+} // namespace
+
+void RowSet::trimExcess() {
+    trimBuffer(tags_);
+    trimBuffer(payloads_);
+    trimBuffer(text_);
 }
 
 void RowSet::beginRow() {}
@@ -266,9 +283,16 @@ QString DataSet::fieldText(const QString& name) const {
     return hk::displayText(fieldValue(name));
 }
 
+RowSet DataSet::takeRows() {
+    RowSet taken = std::move(rows_);
+    taken.clear();
+    rows_ = RowSet();
+    return taken;
+}
+
 void DataSet::setRows(RowSet&& rows) {
     rows_ = std::move(rows);
-    rows_.shrinkToFit();
+    rows_.trimExcess();
     active_ = true;
     current_ = rows_.rowCount() > 0 ? 0 : -1;
     eof_ = false;

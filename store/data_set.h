@@ -41,8 +41,9 @@ public:
     void replaceRow(int row, const std::vector<FieldValue>& values);
     void appendRow(const std::vector<FieldValue>& values);
 
-    // Gives back the room the vectors grew into while rows were added.
-    void shrinkToFit();
+    // Gives back the room the buffers grew into while rows were added, keeping a
+    // little for a re-read that finds a row more.
+    void trimExcess();
 
 private:
     enum Tag : unsigned char { Null, Int, Real, Text };
@@ -116,6 +117,9 @@ protected:
     virtual void beforeMove() {}
     void setRows(RowSet&& rows);
     RowSet& rows() { return rows_; }
+    // Empty rows holding the room of the last reading, for the next one: a re-open
+    // fills pages already there instead of growing new ones. Only while closed.
+    RowSet takeRows();
     void setCurrent(int row, bool eof);
 
 private:

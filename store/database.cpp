@@ -28,6 +28,8 @@ QString Database::storePath(const QString& rootName) const {
 }
 
 SqliteConnection& Database::connectionFor(const QString& tableName) {
+    if (!refusal_.isEmpty())
+        throw Failure(refusal_);
     const QString root = tableName.section(u':', 0, 0);
     if (connection_) {
         if (root.isEmpty() || storePath(root) == connection_->path())

@@ -27,6 +27,10 @@ public:
     // For tests and for viewing a store that cannot be written.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+    // A store that failed its start-up check is never opened afterwards: every later
+    // use fails with the check's message.
+    void refuse(const QString& reason) { refusal_ = reason; }
+
     // Opens the file on first use; fails with the engine's message naming the file.
     // An empty name asks for the store already open.
     SqliteConnection& connectionFor(const QString& tableName);
@@ -42,6 +46,7 @@ private:
 
     QString aliasPath_;
     bool readOnly_ = false;
+    QString refusal_;
     std::unique_ptr<SqliteConnection> connection_;
     QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names
 };

@@ -155,7 +155,7 @@ void Query::open() {
         }
     }
 
-    RowSet rows;
+    RowSet rows = takeRows();
     try {
         while (statement.step()) {
             rows.addRow(statement, 0);

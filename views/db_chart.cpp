@@ -124,9 +124,17 @@ void DbChart::clearRows() {
     showRows({}, {});
 }
 
-// A new reading shows all rows again: zoom and scroll end with it.
+// A new reading shows all rows again: zoom and scroll end with it. The axes are
+// set while the series are empty and the points go in last: every change of a
+// range lays out all the points there are again.
 void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points) {
     labels_ = labels;
+    line_->clear();
+    if (baseline_)
+        baseline_->clear();
+    computeAutomaticRanges(points);
+    installRowAxis(autoRowRange_);
+    valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
     line_->replace(points);
     if (baseline_) {
         QList<QPointF> edge;
@@ -135,14 +143,10 @@ void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points) 
             edge.append(QPointF(0, point.y()));
         baseline_->replace(edge);
     }
-    computeAutomaticRanges();
-    installRowAxis(autoRowRange_);
-    valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
 }
 
-void DbChart::computeAutomaticRanges() {
+void DbChart::computeAutomaticRanges(const QList<QPointF>& shown) {
     autoRowRange_ = rowRange(int(labels_.size()));
-    const QList<QPointF> shown = line_->points();
     const AxisRange values = spec_.stationStrip ? passRange(shown) : valueRange(shown);
     valueAxis_->setRange(values.min, values.max);
     if (!spec_.stationStrip) {

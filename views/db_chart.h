@@ -57,7 +57,7 @@ private:
     void readRows();
     void clearRows();
     void showRows(const QStringList& labels, const QList<QPointF>& points);
-    void computeAutomaticRanges();
+    void computeAutomaticRanges(const QList<QPointF>& shown);
     void installRowAxis(AxisRange range);
     int labelStepFor(AxisRange range) const;
     void relabelWhenCrowded();

@@ -77,6 +77,9 @@ protected:
 };
 
 TEST_F(CsvFaults, UnwritableFolderIsRefusedAndAFileThereKeepsItsContent) {
+    // Only the folder itself is closed: the way to it stays open to anyone.
+    QFile::setPermissions(scratch_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther);
     const QString folder = QDir(scratch_.path()).filePath("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString existing = QDir(folder).filePath("history.txt");

@@ -206,12 +206,11 @@ TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies) {
     EXPECT_EQ(folderEntries(backupFolder()), (QStringList{"kztorvan-20090802.nx1", "kztorvan-20090803.nx1"}));
 }
 
-TEST_F(Backup, FullDiskLeavesNoHalfCopyBehind)
-{
-    touch(copyOf(2009, 8, 2));
+TEST_F(Backup, FullDiskLeavesNoHalfCopyBehind) {
     SmallDisk disk(store.folder(), 256 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
+    touch(copyOf(2009, 8, 2));
     const QByteArray before = fileBytes(store.storePath());
     disk.fill();
 

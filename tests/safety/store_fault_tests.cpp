@@ -1,5 +1,6 @@
 #include "fault_support.h"
 #include "form_fixture.h"
+#include "core/values/failure.h"
 #include "store/components.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
@@ -186,6 +187,7 @@ TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile) {
         dialogs_.errors.first().startsWith(QStringLiteral("データファイル \"%1\" ").arg(storePath())));
     EXPECT_TRUE(dialogs_.errors.first().contains(QString::fromUtf8(GetParam().startUpSays)))
         << dialogs_.errors.first().toStdString();
+    const QString startUpMessage = dialogs_.errors.first();
     // as after a failed open: the design-time texts
     EXPECT_EQ(input().edtChallengeKM->text(), "edtChallengeKM");
     EXPECT_EQ(input().edtRestFootstep->text(), "edtRestFootstep");
@@ -199,6 +201,14 @@ TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile) {
     for (const auto& [name, action] : actions) {
         const QStringList boxes = action();
         EXPECT_EQ(boxes.size(), 1) << name << ": " << boxes.join('\n').toStdString();
+    }
+    // a query that some later step opens is refused too, with the check's message
+    Query& history = form().store().qrykzrecordSort;
+    try {
+        history.open();
+        ADD_FAILURE() << "the refused store was opened";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(withFullStop(failure.message()), startUpMessage);
     }
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(fileBytes(storePath()), bytes);
