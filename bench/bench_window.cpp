@@ -15,13 +15,10 @@
 namespace hk::bench {
 
 FixedClock::FixedClock(const QDate& day)
-    : now_(encodeDateTime({day.year(), day.month(), day.day()}, {21, 15, 42, 0}))
-{
-}
+    : now_(encodeDateTime({day.year(), day.month(), day.day()}, {21, 15, 42, 0})) {}
 
 BenchWindow::BenchWindow(int days, const QDate& lastDay)
-    : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(lastDay)
-{
+    : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(lastDay) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     form_ = std::make_unique<TForm1>(dir_.path(), clock_, dialogs_);
     form_->show();
@@ -33,16 +30,14 @@ BenchWindow::BenchWindow(int days, const QDate& lastDay)
 
 BenchWindow::~BenchWindow() = default;
 
-void BenchWindow::selectDay(const QDate& day)
-{
+void BenchWindow::selectDay(const QDate& day) {
     QCalendarWidget& calendar = *form_->tabInput().MonthCalendar1;
     calendar.setSelectedDate(day);
     emit calendar.clicked(calendar.selectedDate());
     settle();
 }
 
-void BenchWindow::settle()
-{
+void BenchWindow::settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     // Without a running event loop, objects left to deleteLater (the charts' old
@@ -50,8 +45,7 @@ void BenchWindow::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::uint64_t stepEveryRow(SqliteStatement& statement)
-{
+std::uint64_t stepEveryRow(SqliteStatement& statement) {
     std::uint64_t sum = 0;
     const int columns = statement.columnCount();
     while (statement.step()) {
@@ -69,7 +63,8 @@ std::uint64_t stepEveryRow(SqliteStatement& statement)
             default: {
                 int bytes = 0;
                 const char* text = statement.columnTextUtf8(c, &bytes);
-                sum += static_cast<std::uint64_t>(bytes) + static_cast<unsigned char>(bytes > 0 ? text[0] : 0);
+                sum +=
+                    static_cast<std::uint64_t>(bytes) + static_cast<unsigned char>(bytes > 0 ? text[0] : 0);
             }
             }
         }
@@ -78,8 +73,7 @@ std::uint64_t stepEveryRow(SqliteStatement& statement)
     return sum;
 }
 
-void useOffscreenPlatform()
-{
+void useOffscreenPlatform() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

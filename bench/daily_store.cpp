@@ -25,21 +25,18 @@ const char* const kInsert = R"(insert into "kztorvan:kzrecord" (cha_count, rcd_d
     rcd_ym, rcd_footstep, tgt_footstep, footstep_rate, rcd_pace, rcd_km, rcd_heigh, rcd_weight, bmi, bfp, rcd_age,
     diary, rcd_date_time) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))";
 
-QString storeFileIn(const QString& folder)
-{
+QString storeFileIn(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("kztorvan.nx1"));
 }
 
-void copyFile(const QString& from, const QString& to)
-{
+void copyFile(const QString& from, const QString& to) {
     QFile::remove(to);
     if (!QFile::copy(from, to))
         throw Failure(QStringLiteral("cannot copy %1 to %2").arg(from, to));
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-DateTime dayOf(const QDate& date)
-{
+DateTime dayOf(const QDate& date) {
     return encodeDate(date.year(), date.month(), date.day());
 }
 
@@ -50,16 +47,14 @@ public:
     // Tenths of a kilogram and of a percent, wandering slowly.
     Decimal weight() { return wander(weightTenths_, 560, 760); }
     Decimal bodyFat() { return wander(fatTenths_, 160, 290); }
-    QString diary()
-    {
-        static const std::array<const char*, 6> kTexts = {"", "", "", "朝と夕方に散歩", "雨のため室内で足踏み",
-                                                          "公園を二周、帰りに商店街"};
+    QString diary() {
+        static const std::array<const char*, 6> kTexts = {
+            "", "", "", "朝と夕方に散歩", "雨のため室内で足踏み", "公園を二周、帰りに商店街"};
         return QString::fromUtf8(kTexts[pick_(random_) % kTexts.size()]);
     }
 
 private:
-    Decimal wander(int& tenths, int low, int high)
-    {
+    Decimal wander(int& tenths, int low, int high) {
         tenths = std::clamp(tenths + static_cast<int>(pick_(random_) % 5) - 2, low, high);
         return Decimal::fromUnits(tenths * 1000LL);
     }
@@ -72,8 +67,8 @@ private:
 };
 
 // Binds one day's record and gives its steps.
-std::int32_t bindDay(SqliteStatement& insert, int challenge, const QDate& date, const QString& birthday, DayDraw& draw)
-{
+std::int32_t bindDay(SqliteStatement& insert, int challenge, const QDate& date, const QString& birthday,
+                     DayDraw& draw) {
     const DateTime day = dayOf(date);
     const QString text = dateText(day);
     const std::int32_t steps = draw.steps();
@@ -105,8 +100,7 @@ std::int32_t bindDay(SqliteStatement& insert, int challenge, const QDate& date, 
 
 } // namespace
 
-DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay)
-{
+DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay) {
     DailyStore made;
     made.storePath = storeFileIn(folder);
     made.records = days;
@@ -136,8 +130,8 @@ DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay)
             ++made.currentChallengeDays;
         }
         made.challenges = challenge;
-        SqliteStatement profile(connection,
-                                QStringLiteral(R"(update "kztorvan:gbasic" set cha_count=?1, bsc_birthday=?2)"));
+        SqliteStatement profile(
+            connection, QStringLiteral(R"(update "kztorvan:gbasic" set cha_count=?1, bsc_birthday=?2)"));
         bindStored(profile, 1, FieldValue::integer(challenge));
         bindStored(profile, 2, FieldValue::date(dayOf(born)));
         profile.step();
@@ -153,16 +147,14 @@ DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay)
     return made;
 }
 
-DailyStore copyDailyStore(const DailyStore& store, const QString& folder)
-{
+DailyStore copyDailyStore(const DailyStore& store, const QString& folder) {
     DailyStore copy = store;
     copy.storePath = storeFileIn(folder);
     copyFile(store.storePath, copy.storePath);
     return copy;
 }
 
-ResidentMemory residentMemory()
-{
+ResidentMemory residentMemory() {
     ResidentMemory memory;
     const struct mallinfo2 heap = mallinfo2();
     memory.heapInUseKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -16,10 +16,9 @@ namespace hk::bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: the figures are also read from files.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) {
@@ -27,14 +26,14 @@ public:
                 continue;
             }
             if (run.run_type == Run::RT_Iteration)
-                runs_.emplace_back(run.run_name.function_name, run.GetAdjustedRealTime() * unitInMs(run.time_unit));
+                runs_.emplace_back(run.run_name.function_name,
+                                   run.GetAdjustedRealTime() * unitInMs(run.time_unit));
         }
     }
 
     bool failed() const { return failed_; }
     // The median over the runs whose name starts with prefix; 0 when none ran.
-    double medianMs(const std::string& prefix) const
-    {
+    double medianMs(const std::string& prefix) const {
         std::vector<double> times;
         for (const auto& [name, ms] : runs_) {
             if (name.compare(0, prefix.size(), prefix) == 0)
@@ -48,8 +47,7 @@ public:
     }
 
 private:
-    static double unitInMs(benchmark::TimeUnit unit)
-    {
+    static double unitInMs(benchmark::TimeUnit unit) {
         switch (unit) {
         case benchmark::kNanosecond:
             return 1e-6;

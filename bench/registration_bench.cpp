@@ -33,16 +33,14 @@ constexpr int kDays = 36500;
 const QDate kLastDay(2024, 12, 31);
 
 // Steps typed in turn, so that every registration really changes the record.
-std::int32_t stepsForTurn(std::int64_t turn)
-{
+std::int32_t stepsForTurn(std::int64_t turn) {
     return 7000 + static_cast<std::int32_t>(turn % 7) * 611;
 }
 
 // Made in main and gone before the application is: the window needs it.
 std::unique_ptr<BenchWindow> theWindow;
 
-BenchWindow& window()
-{
+BenchWindow& window() {
     return *theWindow;
 }
 
@@ -68,28 +66,24 @@ struct RawStatements {
 
 std::unique_ptr<RawStatements> theRaw;
 
-RawStatements& raw()
-{
+RawStatements& raw() {
     return *theRaw;
 }
 
-void bind(SqliteStatement& statement, const char* name, const FieldValue& value)
-{
+void bind(SqliteStatement& statement, const char* name, const FieldValue& value) {
     const int index = statement.parameterIndex(QString::fromLatin1(name));
     if (index == 0)
         throw Failure(QStringLiteral("no parameter %1").arg(QLatin1String(name)));
     bindStored(statement, index, value);
 }
 
-void execute(SqliteStatement& statement)
-{
+void execute(SqliteStatement& statement) {
     while (statement.step()) {
     }
     statement.reset();
 }
 
-void BM_RegistrationThroughWindow(benchmark::State& state)
-{
+void BM_RegistrationThroughWindow(benchmark::State& state) {
     BenchWindow& bench = window();
     InputPage& input = bench.form().tabInput();
     std::int64_t turn = 0;
@@ -106,17 +100,15 @@ void BM_RegistrationThroughWindow(benchmark::State& state)
         state.SkipWithError(bench.dialogs().shown().join(u'|').toUtf8().constData());
 }
 
-void BM_SameStatementsRaw(benchmark::State& state)
-{
+void BM_SameStatementsRaw(benchmark::State& state) {
     RawStatements& r = raw();
     const DailyStore& store = r.store;
-    const FieldValue day = FieldValue::integer(store.lastDay.year() * 10000 + store.lastDay.month() * 100 +
-                                               store.lastDay.day());
+    const FieldValue day =
+        FieldValue::integer(store.lastDay.year() * 10000 + store.lastDay.month() * 100 + store.lastDay.day());
     const FieldValue challenge = FieldValue::integer(store.challenges);
     const FieldValue height = FieldValue::decimal(Decimal::fromWhole(170));
     const FieldValue weight = FieldValue::decimal(toDecimal(QStringLiteral("65.5")));
-    const FieldValue stamp =
-        FieldValue::dateTime(FixedClock(store.lastDay).now());
+    const FieldValue stamp = FieldValue::dateTime(FixedClock(store.lastDay).now());
     std::int64_t turn = 0;
     std::uint64_t checksum = 0;
     double updateMs = 0;
@@ -137,7 +129,8 @@ void BM_SameStatementsRaw(benchmark::State& state)
             bind(r.walkUpdate, ":dateint", day);
             execute(r.walkUpdate);
             bind(r.weightUpdate, ":weight", weight);
-            bind(r.weightUpdate, ":bmi", FieldValue::decimal(bodyMassIndex(weight.asDecimal(), height.asDecimal())));
+            bind(r.weightUpdate, ":bmi",
+                 FieldValue::decimal(bodyMassIndex(weight.asDecimal(), height.asDecimal())));
             bind(r.weightUpdate, ":dateint", day);
             execute(r.weightUpdate);
             bind(r.fatUpdate, ":bfp", FieldValue::decimal(toDecimal(QStringLiteral("22.4"))));
@@ -174,25 +167,31 @@ void BM_SameStatementsRaw(benchmark::State& state)
 constexpr int kRounds = 5;
 
 // Where the raw time goes: each select of a registration alone, median of five.
-void printRawBreakdown()
-{
+void printRawBreakdown() {
     RawStatements& r = raw();
-    bind(r.inputDate, ":dateint", FieldValue::integer(r.store.lastDay.year() * 10000 + r.store.lastDay.month() * 100 +
-                                                      r.store.lastDay.day()));
+    bind(r.inputDate, ":dateint",
+         FieldValue::integer(r.store.lastDay.year() * 10000 + r.store.lastDay.month() * 100 +
+                             r.store.lastDay.day()));
     bind(r.nowChallenge, ":cha_count", FieldValue::integer(r.store.challenges));
     bind(r.nowSum, ":cha_count", FieldValue::integer(r.store.challenges));
     bind(r.stations, ":NowKM", FieldValue::decimal(Decimal::fromWhole(60)));
-    const std::pair<const char*, SqliteStatement*> selects[] = {
-        {"qryInputDate", &r.inputDate}, {"qrykzrecordSort", &r.history},     {"qryNowChaSort", &r.nowChallenge},
-        {"qryYMsort", &r.months},       {"qryFootstepBest", &r.best},        {"qryFootstepWorst", &r.worst},
-        {"qryChallengeRecord", &r.challenges}, {"qryNowSum", &r.nowSum}, {"qryStnNavi", &r.stations}};
+    const std::pair<const char*, SqliteStatement*> selects[] = {{"qryInputDate", &r.inputDate},
+                                                                {"qrykzrecordSort", &r.history},
+                                                                {"qryNowChaSort", &r.nowChallenge},
+                                                                {"qryYMsort", &r.months},
+                                                                {"qryFootstepBest", &r.best},
+                                                                {"qryFootstepWorst", &r.worst},
+                                                                {"qryChallengeRecord", &r.challenges},
+                                                                {"qryNowSum", &r.nowSum},
+                                                                {"qryStnNavi", &r.stations}};
     std::printf("raw selects one by one:");
     for (const auto& [name, statement] : selects) {
         std::vector<double> ms;
         for (int run = 0; run < 5; ++run) {
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(stepEveryRow(*statement));
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(ms.begin(), ms.end());
         std::printf(" %s %.1f ms;", name, ms[2]);
@@ -200,22 +199,26 @@ void printRawBreakdown()
     std::printf("\n");
 }
 
-void registerRounds()
-{
+void registerRounds() {
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_SameStatementsRaw" + suffix).c_str(), BM_SameStatementsRaw)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-        benchmark::RegisterBenchmark(("BM_RegistrationThroughWindow" + suffix).c_str(), BM_RegistrationThroughWindow)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5);
+        benchmark::RegisterBenchmark(("BM_RegistrationThroughWindow" + suffix).c_str(),
+                                     BM_RegistrationThroughWindow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5);
     }
 }
 
 // The registrations must have reached the file: the day holds the last steps typed.
-QString storedSteps()
-{
+QString storedSteps() {
     SqliteConnection connection(window().store().storePath, SqliteConnection::Mode::ReadOnly);
-    SqliteStatement read(connection, QStringLiteral(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt=?1)"));
+    SqliteStatement read(
+        connection, QStringLiteral(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt=?1)"));
     const QDate day = window().store().lastDay;
     read.bindInt64(1, day.year() * 10000 + day.month() * 100 + day.day());
     return read.step() ? read.columnText(0) : QString();
@@ -224,8 +227,7 @@ QString storedSteps()
 } // namespace
 } // namespace hk::bench
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace hk::bench;
     useOffscreenPlatform();
     QApplication application(argc, argv);
@@ -236,9 +238,10 @@ int main(int argc, char** argv)
     const DailyStore& store = bench.store();
     bench.selectDay(store.lastDay);
     const QString typedBefore = bench.form().tabInput().edtRFootstep->text();
-    std::printf("store: %d walk records %s to %s, %d challenges, %d days in the current one; platform offscreen\n",
-                store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
-                qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, store.currentChallengeDays);
+    std::printf(
+        "store: %d walk records %s to %s, %d challenges, %d days in the current one; platform offscreen\n",
+        store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
+        qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, store.currentChallengeDays);
     std::printf("selected day %s holds %s steps; entry %s\n", qPrintable(store.lastDay.toString(Qt::ISODate)),
                 qPrintable(typedBefore),
                 bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");

@@ -35,26 +35,25 @@ constexpr int kTimeoutMs = 60000;
 const char* const kPhases[] = {"main", "application", "window", "shown", "painted"};
 
 struct Launch {
-    double ms = 0;       // fork and exec to the first-paint line
-    long maxRssKb = 0;   // the child's peak resident memory
+    double ms = 0;     // fork and exec to the first-paint line
+    long maxRssKb = 0; // the child's peak resident memory
     bool ok = false;
     std::map<std::string, double> phaseMs; // each step the child reported, from the spawn
 };
 
 // The children draw on offscreen, unless a display (Xvfb) is there to use.
-const char* childPlatform()
-{
+const char* childPlatform() {
     const char* display = std::getenv("DISPLAY");
     return display && *display ? "xcb" : "offscreen";
 }
 
 // Reads the child's output into seen until the line or its end; false on timeout or end.
-bool waitForLine(int fd, const std::string& line, std::string& seen)
-{
+bool waitForLine(int fd, const std::string& line, std::string& seen) {
     char buffer[256];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
     while (seen.find(line) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd wait{fd, POLLIN, 0};
@@ -69,8 +68,7 @@ bool waitForLine(int fd, const std::string& line, std::string& seen)
 }
 
 // "phase NAME NANOSECONDS" lines, on the clock that the steady clock reads.
-void readPhases(const std::string& output, std::chrono::steady_clock::time_point start, Launch& launch)
-{
+void readPhases(const std::string& output, std::chrono::steady_clock::time_point start, Launch& launch) {
     const double startNs = std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
     std::size_t at = 0;
     while ((at = output.find(kPhasePrefix, at)) != std::string::npos) {
@@ -84,8 +82,7 @@ void readPhases(const std::string& output, std::chrono::steady_clock::time_point
     }
 }
 
-Launch launch(const std::vector<std::string>& command)
-{
+Launch launch(const std::vector<std::string>& command) {
     Launch result;
     int out[2];
     if (pipe(out) != 0)
@@ -127,8 +124,7 @@ Launch launch(const std::vector<std::string>& command)
     return result;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
@@ -147,8 +143,7 @@ Results results;
 QString programFolder;
 
 void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss,
-            std::map<std::string, std::vector<double>>& phases)
-{
+            std::map<std::string, std::vector<double>>& phases) {
     if (!run.ok) {
         ++results.failures;
         return;
@@ -159,8 +154,7 @@ void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss
         phases[name].push_back(at);
 }
 
-void printPhases(const char* who, std::map<std::string, std::vector<double>>& phases)
-{
+void printPhases(const char* who, std::map<std::string, std::vector<double>>& phases) {
     std::printf("%s, median ms from the spawn:", who);
     for (const char* phase : kPhases)
         std::printf(" %s %.1f", phase, median(phases[phase]));
@@ -168,8 +162,7 @@ void printPhases(const char* who, std::map<std::string, std::vector<double>>& ph
 }
 
 // One iteration launches both children, the order alternating between iterations.
-void BM_StartupToFirstPaint(benchmark::State& state)
-{
+void BM_StartupToFirstPaint(benchmark::State& state) {
     const std::vector<std::string> program = {HK_PROGRAM_CHILD, programFolder.toStdString()};
     const std::vector<std::string> minimal = {HK_MINIMAL_CHILD};
     // Once each unmeasured, so that neither pays alone for the disk cache.
@@ -197,8 +190,7 @@ BENCHMARK(BM_StartupToFirstPaint)->Iterations(kLaunches)->UseManualTime()->Unit(
 } // namespace
 } // namespace hk::bench
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace hk::bench;
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -207,9 +199,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const DailyStore store = makeDailyStore(folder.path(), kDays, QDate::currentDate());
     programFolder = folder.path();
-    std::printf("store: %d walk records %s to %s, %d challenges; children on QT_QPA_PLATFORM=%s\n", store.records,
-                qPrintable(store.firstDay.toString(Qt::ISODate)), qPrintable(store.lastDay.toString(Qt::ISODate)),
-                store.challenges, childPlatform());
+    std::printf("store: %d walk records %s to %s, %d challenges; children on QT_QPA_PLATFORM=%s\n",
+                store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
+                qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, childPlatform());
     std::fflush(stdout);
 
     benchmark::RunSpecifiedBenchmarks();
@@ -218,8 +210,8 @@ int main(int argc, char** argv)
     const double minimalMs = median(results.minimalMs);
     const double programMb = median(results.programRssKb) / 1024.0;
     const double minimalMb = median(results.minimalRssKb) / 1024.0;
-    std::printf("launches: %zu of the program, %zu of the minimal window, %d failed\n", results.programMs.size(),
-                results.minimalMs.size(), results.failures);
+    std::printf("launches: %zu of the program, %zu of the minimal window, %d failed\n",
+                results.programMs.size(), results.minimalMs.size(), results.failures);
     printPhases("program steps (main entered, QApplication made, TForm1 made, shown, painted)",
                 results.programPhases);
     printPhases("minimal steps (main entered, QApplication made, QWidget made, shown, painted)",

@@ -16,11 +16,11 @@ namespace hk::bench {
 inline constexpr const char* kFirstPaintLine = "first-paint";
 inline constexpr const char* kPhasePrefix = "phase ";
 
-inline void printPhase(const char* name)
-{
+inline void printPhase(const char* name) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%s%s %lld\n", kPhasePrefix, name, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("%s%s %lld\n", kPhasePrefix, name,
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 }
 
 class FirstPaintReporter : public QObject {
@@ -28,8 +28,7 @@ public:
     explicit FirstPaintReporter(QObject* window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
             // Queued: the window's children paint in the same frame, after the window.

@@ -6,8 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     hk::bench::printPhase("main");
     QApplication application(argc, argv);
     hk::bench::printPhase("application");

@@ -9,8 +9,7 @@
 #include <QApplication>
 #include <QLocale>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     hk::bench::printPhase("main");
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s PROGRAM-FOLDER\n", argv[0]);

@@ -18,8 +18,8 @@
 #include "views/navigator.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,8 +42,7 @@ struct RawQueries {
 };
 std::unique_ptr<RawQueries> theRaw;
 
-void showPage(const char* name)
-{
+void showPage(const char* name) {
     QTabWidget& pages = theWindow->form().PageControl1();
     pages.setCurrentWidget(pages.findChild<QWidget*>(QLatin1String(name)));
     BenchWindow::settle();
@@ -51,9 +50,7 @@ void showPage(const char* name)
 
 constexpr const char* kEntryPage = "tabInput";
 
-template <typename Work>
-void timeThroughWindow(benchmark::State& state, const char* page, Work work)
-{
+template <typename Work> void timeThroughWindow(benchmark::State& state, const char* page, Work work) {
     showPage(page);
     try {
         for (auto _ : state) {
@@ -65,8 +62,7 @@ void timeThroughWindow(benchmark::State& state, const char* page, Work work)
     }
 }
 
-void timeHistory(benchmark::State& state, const char* page)
-{
+void timeHistory(benchmark::State& state, const char* page) {
     StoreComponents& store = theWindow->form().store();
     Navigator& navigator = theWindow->form().sources().dbnkzrecordSort;
     // As the views are refreshed: re-open, then the newest day current.
@@ -78,26 +74,22 @@ void timeHistory(benchmark::State& state, const char* page)
     state.counters["rows"] = store.qrykzrecordSort.recordCount();
 }
 
-void BM_HistoryThroughWindow(benchmark::State& state)
-{
+void BM_HistoryThroughWindow(benchmark::State& state) {
     timeHistory(state, kEntryPage);
 }
 
-void BM_HistoryShown(benchmark::State& state)
-{
+void BM_HistoryShown(benchmark::State& state) {
     timeHistory(state, "tabWalkRecord");
 }
 
-void BM_HistoryRaw(benchmark::State& state)
-{
+void BM_HistoryRaw(benchmark::State& state) {
     std::uint64_t checksum = 0;
     for (auto _ : state)
         checksum += stepEveryRow(theRaw->history);
     benchmark::DoNotOptimize(checksum);
 }
 
-void timeMonths(benchmark::State& state, const char* page)
-{
+void timeMonths(benchmark::State& state, const char* page) {
     Query& months = theWindow->form().store().qryYMsort;
     timeThroughWindow(state, page, [&] {
         months.replaceText(QString::fromUtf8(sql::kYMsort));
@@ -106,30 +98,24 @@ void timeMonths(benchmark::State& state, const char* page)
     state.counters["months"] = months.recordCount();
 }
 
-void BM_MonthsThroughWindow(benchmark::State& state)
-{
+void BM_MonthsThroughWindow(benchmark::State& state) {
     timeMonths(state, kEntryPage);
 }
 
-void BM_MonthsShown(benchmark::State& state)
-{
+void BM_MonthsShown(benchmark::State& state) {
     timeMonths(state, "tabFootstepChart");
 }
 
-void BM_MonthsRaw(benchmark::State& state)
-{
+void BM_MonthsRaw(benchmark::State& state) {
     std::uint64_t checksum = 0;
     for (auto _ : state)
         checksum += stepEveryRow(theRaw->months);
     benchmark::DoNotOptimize(checksum);
 }
 
-void registerRounds()
-{
+void registerRounds() {
     const auto add = [](const std::string& name, void (*function)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name.c_str(), function)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
@@ -143,8 +129,7 @@ void registerRounds()
 }
 
 // What the attached views hold after the runs: the grid's rows and each chart's points.
-void printViews()
-{
+void printViews() {
     TForm1& form = theWindow->form();
     const auto* grid = form.findChild<DbGrid*>(QStringLiteral("dbgWalkRecord"));
     std::printf("dbgWalkRecord: %d rows", grid ? grid->model()->rowCount() : -1);
@@ -158,8 +143,7 @@ void printViews()
 } // namespace
 } // namespace hk::bench
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace hk::bench;
     useOffscreenPlatform();
     QApplication application(argc, argv);
@@ -169,8 +153,10 @@ int main(int argc, char** argv)
     theRaw = std::make_unique<RawQueries>();
     const DailyStore& store = theWindow->store();
     std::printf("store: %d walk records %s to %s (%d months); platform offscreen\n", store.records,
-                qPrintable(store.firstDay.toString(Qt::ISODate)), qPrintable(store.lastDay.toString(Qt::ISODate)),
-                (store.lastDay.year() - store.firstDay.year()) * 12 + store.lastDay.month() - store.firstDay.month() + 1);
+                qPrintable(store.firstDay.toString(Qt::ISODate)),
+                qPrintable(store.lastDay.toString(Qt::ISODate)),
+                (store.lastDay.year() - store.firstDay.year()) * 12 + store.lastDay.month() -
+                    store.firstDay.month() + 1);
     std::fflush(stdout);
 
     registerRounds();
@@ -191,8 +177,8 @@ int main(int argc, char** argv)
     std::printf("monthly charts: %.2f ms through the window, %.2f ms with DBChart2's page shown, %.2f ms raw "
                 "(medians of %d rounds)\n",
                 months, monthsShown, monthsRaw, kRounds);
-    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n", memory.currentKb / 1024.0,
-                memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
+    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n",
+                memory.currentKb / 1024.0, memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
     const bool ok = !reporter.failed() && history > 0 && historyRaw > 0 && months > 0 && monthsRaw > 0;
     if (ok) {
         std::printf("history/raw ratio: %.2f\n", history / historyRaw);

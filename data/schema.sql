@@ -87,6 +87,10 @@ CREATE TABLE "kztorvan:kzrecord" (
 CREATE UNIQUE INDEX "kzrecord_dateInt" ON "kztorvan:kzrecord" (rcd_dateInt);
 CREATE INDEX "kzrecord_date" ON "kztorvan:kzrecord" (rcd_date);
 CREATE INDEX "kzrecord_cha_count" ON "kztorvan:kzrecord" (cha_count);
+-- The best and worst days are listed after every registration; without these the
+-- whole history would be sorted twice each time.
+CREATE INDEX "kzrecord_most_steps" ON "kztorvan:kzrecord" (rcd_footstep DESC, rcd_date);
+CREATE INDEX "kzrecord_fewest_steps" ON "kztorvan:kzrecord" (rcd_footstep, rcd_date);
 
 CREATE TABLE "kztorvan:gbasic" (
     bsc_name      TEXT,

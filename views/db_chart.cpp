@@ -71,11 +71,11 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidge
 }
 
 int DbChart::pointCount() const {
-    return line_->count();
+    return unshownRows_ ? static_cast<int>(unshownRows_->points.size()) : line_->count();
 }
 
 QList<QPointF> DbChart::points() const {
-    return line_->points();
+    return unshownRows_ ? unshownRows_->points : line_->points();
 }
 
 AxisRange DbChart::rowAxisRange() const {
@@ -115,13 +115,33 @@ void DbChart::buildStationStrip() {
 
 void DbChart::readRows() {
     BusyCursor busy;
-    const ChartRows rows =
-        readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
-    showRows(rows.labels, rows.points);
+    ChartRows rows = readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
+    if (isVisible()) {
+        unshownRows_.reset();
+        showRows(rows.labels, rows.points);
+        return;
+    }
+    labels_ = rows.labels;
+    unshownRows_ = std::move(rows);
 }
 
 void DbChart::clearRows() {
-    showRows({}, {});
+    if (isVisible()) {
+        unshownRows_.reset();
+        showRows({}, {});
+        return;
+    }
+    labels_.clear();
+    unshownRows_ = ChartRows{};
+}
+
+void DbChart::showEvent(QShowEvent* event) {
+    if (unshownRows_) {
+        const ChartRows rows = std::move(*unshownRows_);
+        unshownRows_.reset();
+        showRows(rows.labels, rows.points);
+    }
+    QChartView::showEvent(event);
 }
 
 // A new reading shows all rows again: zoom and scroll end with it. The axes are

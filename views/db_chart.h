@@ -2,9 +2,11 @@
 
 #include "views/db_chart_axes.h"
 #include "views/db_chart_mouse.h"
+#include "views/db_chart_rows.h"
 
 #include <QChartView>
 #include <QColor>
+#include <optional>
 
 class QAreaSeries;
 class QCategoryAxis;
@@ -46,6 +48,7 @@ public:
     AxisRange valueAxisRange() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -78,6 +81,9 @@ private:
     QValueAxis* valueAxis_ = nullptr;
     QCategoryAxis* rowAxis_ = nullptr;
     QStringList labels_;
+    // Rows read while the chart was hidden: drawn when it is next shown, since
+    // laying out a chart nobody sees is most of what a refresh would cost.
+    std::optional<ChartRows> unshownRows_;
     int labelStep_ = 1;
     bool relabelQueued_ = false;
     AxisRange autoRowRange_;

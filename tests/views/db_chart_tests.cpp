@@ -22,6 +22,7 @@ protected:
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), query);
         auto chart = std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(spec), nullptr);
         chart->resize(600, 400);
+        chart->show();
         return chart;
     }
 
@@ -55,6 +56,26 @@ TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate) 
     EXPECT_TRUE(chart->chart()->titleFont().bold());
     EXPECT_EQ(chart->chart()->titleFont().pixelSize(), 16);
     EXPECT_FALSE(chart->chart()->legend()->isVisible());
+}
+
+TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
+    auto query = store_.open(sql::kNowChaSort, 1);
+    auto chart = chartOver(*query, dailySteps());
+    auto* line = qobject_cast<QLineSeries*>(chart->chart()->series().front());
+    chart->hide();
+    query->close();
+    EXPECT_EQ(chart->pointCount(), 0);
+    EXPECT_EQ(line->count(), 3); // nothing laid out again while nobody sees it
+    chart->show();
+    EXPECT_EQ(line->count(), 0);
+
+    chart->hide();
+    query->open();
+    EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 8000}, {1, 5000}, {2, 8000}}));
+    EXPECT_EQ(line->count(), 0);
+    chart->show();
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 8000}, {1, 5000}, {2, 8000}}));
+    EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 2.5}));
 }
 
 TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels) {
