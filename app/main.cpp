@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hokomichi"));
     // Japanese month and day names in the calendar, whatever the system's locale.

@@ -9,8 +9,7 @@
 
 namespace hk {
 
-void RunLog::recordRunStart()
-{
+void RunLog::recordRunStart() {
     table_.append();
     runStart_ = clock_.now();
     table_.setField("START_DATE_TIME", FieldValue::dateTime(runStart_));
@@ -18,13 +17,11 @@ void RunLog::recordRunStart()
     runRecord_ = table_.bookmark();
 }
 
-void RunLog::showRunNumber()
-{
+void RunLog::showRunNumber() {
     edtStartRC_.setText(integerText(table_.recordCount()));
 }
 
-void RunLog::recordRunEnd()
-{
+void RunLog::recordRunEnd() {
     table_.gotoBookmark(runRecord_);
     table_.edit();
     try {

@@ -17,9 +17,7 @@ class Table;
 class RunLog {
 public:
     RunLog(Table& tblProgSCount, Navigator& dbnProgSCount, QLineEdit& edtStartRC, const Clock& clock)
-        : table_(tblProgSCount), navigator_(dbnProgSCount), edtStartRC_(edtStartRC), clock_(clock)
-    {
-    }
+        : table_(tblProgSCount), navigator_(dbnProgSCount), edtStartRC_(edtStartRC), clock_(clock) {}
 
     // Appends this run's record and shows the run number.
     void recordRunStart();

@@ -33,8 +33,8 @@ const QColor kVisitedLinkColour{128, 0, 128};
 TForm1::TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), programFolder_(programFolder), clock_(clock), dialogs_(dialogs),
       urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      store_(std::make_unique<hk::StoreComponents>(this)), sources_(std::make_unique<hk::DataSources>(*store_, this))
-{
+      store_(std::make_unique<hk::StoreComponents>(this)),
+      sources_(std::make_unique<hk::DataSources>(*store_, this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(hk::kApplicationTitle));
     resize(1004, 703);
@@ -44,14 +44,12 @@ TForm1::TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs
     runGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     // The pages' bound controls go before the data sets they follow.
     delete pageControl_;
 }
 
-void TForm1::buildPages()
-{
+void TForm1::buildPages() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     auto* layout = new QVBoxLayout(this);
@@ -83,14 +81,12 @@ void TForm1::buildPages()
     pageControl_->setCurrentIndex(0);
 }
 
-void TForm1::connectClick(QObject* button, void (TForm1::*handler)())
-{
+void TForm1::connectClick(QObject* button, void (TForm1::*handler)()) {
     connect(qobject_cast<QPushButton*>(button), &QPushButton::clicked, this,
             [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
 }
 
-void TForm1::connectHandlers()
-{
+void TForm1::connectHandlers() {
     hk::InputPage& input = *tabInput_;
     connect(input.MonthCalendar1, &QCalendarWidget::clicked, this,
             [this] { runGuarded([this] { MonthCalendar1Click(); }); });
@@ -100,18 +96,17 @@ void TForm1::connectHandlers()
     connectClick(input.btnPinfoRegi, &TForm1::btnPinfoRegiClick);
     connectClick(tabWalkRecord_->Button11, &TForm1::Button11Click);
     connectClick(tabWalkRecord_->Button12, &TForm1::Button12Click);
-    for (QPushButton* exit : {input.Button10, tabWalkRecord_->Button8, tabRailroad_->Button9,
-                              tabFootstepChart_->exitButton, tabDistanceChart_->exitButton,
-                              tabWeightChart_->exitButton, tabFootstepBest_->exitButton,
-                              tabFootstepWorst_->exitButton, tabChallengRecord_->exitButton,
-                              tabRunLog_->Button26, tabUserGuide_->Button1})
+    for (QPushButton* exit :
+         {input.Button10, tabWalkRecord_->Button8, tabRailroad_->Button9, tabFootstepChart_->exitButton,
+          tabDistanceChart_->exitButton, tabWeightChart_->exitButton, tabFootstepBest_->exitButton,
+          tabFootstepWorst_->exitButton, tabChallengRecord_->exitButton, tabRunLog_->Button26,
+          tabUserGuide_->Button1})
         connectClick(exit, &TForm1::Button26Click);
     connect(tabUserGuide_, &hk::UserGuidePage::linkClicked, this,
             [this](QObject* sender) { runGuarded([this, sender] { Label112Click(sender); }); });
 }
 
-void TForm1::runGuarded(const std::function<void()>& handler)
-{
+void TForm1::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const hk::Failure& failure) {
@@ -121,8 +116,7 @@ void TForm1::runGuarded(const std::function<void()>& handler)
     }
 }
 
-void TForm1::showEvent(QShowEvent* event)
-{
+void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (centredOnce_)
         return;
@@ -136,67 +130,55 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     // A preview still open would keep its click handler waiting, and the program with it.
     if (hk::ReportPreviewWindow* preview = reportWindows_->preview())
         preview->close();
     QWidget::closeEvent(event);
 }
 
-void TForm1::MonthCalendar1Click()
-{
+void TForm1::MonthCalendar1Click() {
     daySelection_->MonthCalendar1Click();
 }
 
-void TForm1::btnWalkRecordClick()
-{
+void TForm1::btnWalkRecordClick() {
     walkRegistration_->btnWalkRecordClick();
 }
 
-void TForm1::btnNextChallengeClick()
-{
+void TForm1::btnNextChallengeClick() {
     nextChallenge_->btnNextChallengeClick();
 }
 
-void TForm1::btnPinfoUpdateClick()
-{
+void TForm1::btnPinfoUpdateClick() {
     basicData_->btnPinfoUpdateClick();
 }
 
-void TForm1::btnPinfoRegiClick()
-{
+void TForm1::btnPinfoRegiClick() {
     basicData_->btnPinfoRegiClick();
 }
 
-void TForm1::setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog)
-{
+void TForm1::setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog) {
     saveDialog_ = std::move(dialog);
 }
 
-void TForm1::Button11Click()
-{
+void TForm1::Button11Click() {
     hk::exportHistoryCsv(*saveDialog_, store_->qrykzrecordSort);
 }
 
-void TForm1::Button12Click()
-{
+void TForm1::Button12Click() {
     walkReport_->run(tabInput_->dbeName->text());
 }
 
-void TForm1::Button26Click()
-{
+void TForm1::Button26Click() {
     RecordRunEnd();
 }
 
-void TForm1::RecordRunEnd()
-{
+void TForm1::RecordRunEnd() {
     runLog_->recordRunEnd();
     close();
 }
 
-void TForm1::Label112Click(QObject* sender)
-{
+void TForm1::Label112Click(QObject* sender) {
     auto* label = qobject_cast<QLabel*>(sender);
     if (!label)
         return;

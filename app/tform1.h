@@ -37,7 +37,8 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // Opens the store in programFolder and runs the start-up steps before returning.
-    TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent = nullptr);
+    TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     hk::StoreComponents& store() { return *store_; }

@@ -20,8 +20,7 @@
 
 // Each step may fail; the ones after it are then not done and the window opens
 // with the texts it has.
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     hk::StoreComponents& store = *store_;
     hk::InputPage& in = *tabInput_;
 

@@ -15,28 +15,24 @@ namespace {
 
 constexpr char16_t kBackspace = 8;
 
-void acceptOnly(QChar& key, QStringView accepted)
-{
+void acceptOnly(QChar& key, QStringView accepted) {
     if (key.unicode() != kBackspace && !accepted.contains(key))
         key = QChar();
 }
 
-void setWeightOrFatEntry(QLineEdit& field, bool recorded, bool open)
-{
+void setWeightOrFatEntry(QLineEdit& field, bool recorded, bool open) {
     field.setEnabled(recorded && open);
     setFieldColour(field, recorded ? kLightYellow : windowColour());
 }
 
 } // namespace
 
-DateTime dateOf(const QCalendarWidget& calendar)
-{
+DateTime dateOf(const QCalendarWidget& calendar) {
     const QDate date = calendar.selectedDate();
     return encodeDate(date.year(), date.month(), date.day());
 }
 
-void DaySelection::LoadSelectedDay(DateTime day)
-{
+void DaySelection::LoadSelectedDay(DateTime day) {
     selectionComplete_ = false;
     c_.edtInputdate.setText(dateText(day));
     c_.edtInputYoubi.setText(weekdayText(day));
@@ -55,15 +51,13 @@ void DaySelection::LoadSelectedDay(DateTime day)
     selectionComplete_ = true;
 }
 
-void DaySelection::MonthCalendar1Click()
-{
+void DaySelection::MonthCalendar1Click() {
     LoadSelectedDay(dateOf(c_.MonthCalendar1));
     c_.edtStepRate.setText(c_.dbeStepRate.text());
     UpdateEntryLock();
 }
 
-void DaySelection::UpdateEntryLock()
-{
+void DaySelection::UpdateEntryLock() {
     const QString dayChallenge = c_.dbeRcha_count.text();
     const bool locked = !dayChallenge.isEmpty() && dayChallenge != c_.dbeChacount.text();
     const bool open = !locked;
@@ -74,18 +68,15 @@ void DaySelection::UpdateEntryLock()
     setWeightOrFatEntry(c_.edtRBFP, c_.dbeUseBFP.text() == QLatin1String("1"), open);
 }
 
-void DaySelection::edtRFootStepKeyPress(QChar& key)
-{
+void DaySelection::edtRFootStepKeyPress(QChar& key) {
     acceptOnly(key, u"01234567890");
 }
 
-void DaySelection::edtRWeightKeyPress(QChar& key)
-{
+void DaySelection::edtRWeightKeyPress(QChar& key) {
     acceptOnly(key, u"01234567890.");
 }
 
-void DaySelection::edtRBFPKeyPress(QChar& key)
-{
+void DaySelection::edtRBFPKeyPress(QChar& key) {
     acceptOnly(key, u"01234567890.");
 }
 

@@ -13,8 +13,7 @@
 
 namespace hk {
 
-void NextChallenge::btnNextChallengeClick()
-{
+void NextChallenge::btnNextChallengeClick() {
     // Converted before the record is touched, so a bad text changes nothing.
     const std::int64_t nextChallenge = std::int64_t{toInteger(c_.dbeChacount.text())} + 1;
     Table& profile = c_.tblBasic;

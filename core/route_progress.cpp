@@ -15,8 +15,7 @@
 
 namespace hk {
 
-void RouteProgress::ShowRouteProgress(Run run)
-{
+void RouteProgress::ShowRouteProgress(Run run) {
     // 1. challenge sums
     c_.qryNowSum.replaceText(QString::fromUtf8(sql::kNowSum));
     c_.qryNowSum.setParam("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
@@ -59,8 +58,7 @@ void RouteProgress::ShowRouteProgress(Run run)
     reopenStationChart();
 }
 
-void RouteProgress::showNextStation()
-{
+void RouteProgress::showNextStation() {
     const Decimal walked = toDecimal(c_.edtNowKMSum.text());
     const Decimal length = toDecimal(c_.edtChallengeKM.text());
     if (walked > length) {
@@ -80,8 +78,7 @@ void RouteProgress::showNextStation()
     c_.edtNextStnKM.setText(generalText(toDecimal(c_.dbeDistance.text()) - walked));
 }
 
-void RouteProgress::reopenStationChart()
-{
+void RouteProgress::reopenStationChart() {
     c_.qryStnNavi.replaceText(QString::fromUtf8(sql::kStnNavi));
     c_.qryStnNavi.setParam("NowKM", FieldValue::decimal(toDecimal(c_.edtNowKMSum.text())));
     c_.qryStnNavi.open();

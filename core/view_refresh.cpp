@@ -10,28 +10,24 @@
 namespace hk {
 namespace {
 
-void reopenWithoutParameters(Query& query, const char* text)
-{
+void reopenWithoutParameters(Query& query, const char* text) {
     query.replaceText(QString::fromUtf8(text));
     query.open();
 }
 
 } // namespace
 
-void ViewRefresh::RefreshViews()
-{
+void ViewRefresh::RefreshViews() {
     refreshHistory();
     refreshOthers();
 }
 
-void ViewRefresh::refreshHistory()
-{
+void ViewRefresh::refreshHistory() {
     reopenWithoutParameters(c_.store.qrykzrecordSort, sql::kKzrecordSort);
     c_.dbnkzrecordSort.last();
 }
 
-void ViewRefresh::refreshOthers()
-{
+void ViewRefresh::refreshOthers() {
     Query& nowCha = c_.store.qryNowChaSort;
     nowCha.replaceText(QString::fromUtf8(sql::kNowChaSort));
     nowCha.setParam("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));

@@ -14,15 +14,13 @@
 namespace hk {
 namespace {
 
-bool flagIsSet(const QLineEdit& flag)
-{
+bool flagIsSet(const QLineEdit& flag) {
     return toInteger(flag.text()) == 1;
 }
 
 } // namespace
 
-void WalkRegistration::btnWalkRecordClick()
-{
+void WalkRegistration::btnWalkRecordClick() {
     if (!steps_.selectionComplete()) {
         dialogs_.showMessage(QString::fromUtf8(kSelectionIncompleteMessage));
         return;
@@ -63,33 +61,27 @@ void WalkRegistration::btnWalkRecordClick()
 }
 
 // Every text is converted again at each use, in the order the fields are set.
-std::int32_t WalkRegistration::typedSteps() const
-{
+std::int32_t WalkRegistration::typedSteps() const {
     return toInteger(c_.edtRFootstep.text());
 }
 
-std::int32_t WalkRegistration::profileTarget() const
-{
+std::int32_t WalkRegistration::profileTarget() const {
     return toInteger(c_.dbeTargetFootstep.text());
 }
 
-std::int32_t WalkRegistration::profileStride() const
-{
+std::int32_t WalkRegistration::profileStride() const {
     return toInteger(c_.dbePace.text());
 }
 
-Decimal WalkRegistration::profileHeight() const
-{
+Decimal WalkRegistration::profileHeight() const {
     return toDecimal(c_.dbeHeigh.text());
 }
 
-FieldValue WalkRegistration::loadedDayKey() const
-{
+FieldValue WalkRegistration::loadedDayKey() const {
     return FieldValue::integer(toInteger(c_.dbeInputDateInt.text()));
 }
 
-void WalkRegistration::insertRecord()
-{
+void WalkRegistration::insertRecord() {
     Table& record = c_.tblWalkRecord;
 
     record.append();
@@ -109,14 +101,14 @@ void WalkRegistration::insertRecord()
     record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
     if (flagIsSet(c_.dbeUseWeight)) {
         record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
-        record.setField("bmi", FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+        record.setField("bmi",
+                        FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
     }
     if (flagIsSet(c_.dbeUseBFP))
         record.setField("bfp", FieldValue::decimal(toDecimal(c_.edtRBFP.text())));
 }
 
-void WalkRegistration::updateRecord()
-{
+void WalkRegistration::updateRecord() {
 
     Query& walk = c_.qryWalkRecordUpdate;
     walk.setParam("step", FieldValue::integer(typedSteps()));
@@ -134,7 +126,8 @@ void WalkRegistration::updateRecord()
     if (flagIsSet(c_.dbeUseWeight)) {
         Query& weight = c_.qryWeightUpdate;
         weight.setParam("weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
-        weight.setParam("bmi", FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+        weight.setParam("bmi",
+                        FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
         weight.setParam("dateint", loadedDayKey());
         weight.execute();
     }

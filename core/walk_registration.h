@@ -65,9 +65,7 @@ class WalkRegistration {
 public:
     WalkRegistration(WalkRegistrationControls controls, WalkRegistrationSteps steps, const Clock& clock,
                      Dialogs& dialogs)
-        : c_(controls), steps_(std::move(steps)), clock_(clock), dialogs_(dialogs)
-    {
-    }
+        : c_(controls), steps_(std::move(steps)), clock_(clock), dialogs_(dialogs) {}
 
     void btnWalkRecordClick();
 

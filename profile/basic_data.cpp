@@ -14,16 +14,14 @@
 
 namespace hk {
 
-void BasicData::showBirthday()
-{
+void BasicData::showBirthday() {
     const QString birthday = c_.dbeBirthday.text();
     c_.udnYear.setPosition(toInteger(birthday.mid(0, 4)));
     c_.udnMonth.setPosition(toInteger(birthday.mid(5, 2)));
     c_.udnDay.setPosition(toInteger(birthday.mid(8, 2)));
 }
 
-void BasicData::lockAtStartUp()
-{
+void BasicData::lockAtStartUp() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.dbeHeigh, &c_.dbeWeight, &c_.dbePace,
              &c_.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight, &c_.ckbUseBFP})
@@ -34,11 +32,10 @@ void BasicData::lockAtStartUp()
         c_.ckbUseBFP.setChecked(true);
 }
 
-void BasicData::setEntriesOpen(bool open)
-{
-    for (QWidget* entry : std::initializer_list<QWidget*>{&c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay,
-                                                          &c_.dbeHeigh, &c_.dbeWeight, &c_.dbePace,
-                                                          &c_.dbeTargetFootstep}) {
+void BasicData::setEntriesOpen(bool open) {
+    for (QWidget* entry :
+         std::initializer_list<QWidget*>{&c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.dbeHeigh,
+                                         &c_.dbeWeight, &c_.dbePace, &c_.dbeTargetFootstep}) {
         entry->setEnabled(open);
         setFieldColour(*entry, open ? kLightYellow : windowColour());
     }
@@ -48,13 +45,11 @@ void BasicData::setEntriesOpen(bool open)
     c_.ckbUseBFP.setEnabled(open);
 }
 
-void BasicData::btnPinfoUpdateClick()
-{
+void BasicData::btnPinfoUpdateClick() {
     setEntriesOpen(true);
 }
 
-void BasicData::btnPinfoRegiClick()
-{
+void BasicData::btnPinfoRegiClick() {
     const bool recordWeight = c_.ckbUseWeight.isChecked();
     const bool recordBodyFat = c_.ckbUseBFP.isChecked();
     Table& profile = c_.tblBasic;
@@ -68,14 +63,15 @@ void BasicData::btnPinfoRegiClick()
 
     profile.edit();
     profile.setField("bsc_name", FieldValue::text(name));
-    profile.setField("bsc_birthday",
-                     FieldValue::date(toDate(c_.edtYear.text() + '/' + c_.edtMonth.text() + '/' + c_.edtDay.text())));
+    profile.setField("bsc_birthday", FieldValue::date(toDate(c_.edtYear.text() + '/' + c_.edtMonth.text() +
+                                                             '/' + c_.edtDay.text())));
     profile.setField("bsc_heigh", FieldValue::decimal(toDecimal(height)));
     profile.setField("bsc_weight", FieldValue::decimal(toDecimal(weight)));
     profile.setField("bsc_pace", FieldValue::integer(toInteger(stride)));
     profile.setField("tgt_footstep", FieldValue::integer(toInteger(target)));
     profile.setField("bsc_date_time", FieldValue::dateTime(clock_.now()));
-    profile.setField("tgt_km", FieldValue::decimal(dailyTargetKilometres(toInteger(stride), toInteger(target))));
+    profile.setField("tgt_km",
+                     FieldValue::decimal(dailyTargetKilometres(toInteger(stride), toInteger(target))));
     profile.setField("cha_footstep", FieldValue::decimal(roundToDecimal(routeSteps(toInteger(stride)))));
     profile.setField("use_weight", FieldValue::integer(recordWeight ? 1 : 0));
     profile.setField("use_bfp", FieldValue::integer(recordBodyFat ? 1 : 0));

@@ -42,9 +42,7 @@ struct BasicDataControls {
 class BasicData {
 public:
     BasicData(BasicDataControls controls, const Clock& clock, std::function<void()> updateEntryLock)
-        : c_(controls), clock_(clock), updateEntryLock_(std::move(updateEntryLock))
-    {
-    }
+        : c_(controls), clock_(clock), updateEntryLock_(std::move(updateEntryLock)) {}
 
     // start-up: the stored birthday into the up-downs
     void showBirthday();

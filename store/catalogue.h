@@ -10,7 +10,8 @@ inline constexpr const char* kWalkRecordUpdate =
     R"(update "kztorvan:kzrecord" set rcd_footstep=:step,tgt_footstep=:tstep,footstep_rate=:stepr,diary=:diary,rcd_km=:km,rcd_date_time=:datetime,rcd_pace=:pace,rcd_heigh=:heigh,rcd_age=:age where rcd_dateint=:dateint)";
 inline constexpr const char* kWeightUpdate =
     R"(update "kztorvan:kzrecord" set rcd_weight=:weight,bmi=:bmi where rcd_dateint=:dateint)";
-inline constexpr const char* kBFPUpdate = R"(update "kztorvan:kzrecord" set bfp=:bfp where rcd_dateint=:dateint)";
+inline constexpr const char* kBFPUpdate =
+    R"(update "kztorvan:kzrecord" set bfp=:bfp where rcd_dateint=:dateint)";
 
 inline constexpr const char* kKzrecordSort = R"(SELECT * FROM "kztorvan:kzrecord" order by rcd_date)";
 
@@ -32,7 +33,8 @@ inline constexpr const char* kChallengeRecord =
 inline constexpr const char* kNowSum =
     R"(SELECT sum(rcd_footstep),sum(rcd_km) FROM "kztorvan:kzrecord" where cha_count=:cha_count)";
 
-inline constexpr const char* kStnNaviDesign = R"(SELECT stn_number,stn_name,distance,1 as pass  FROM "kztorvan")";
+inline constexpr const char* kStnNaviDesign =
+    R"(SELECT stn_number,stn_name,distance,1 as pass  FROM "kztorvan")";
 inline constexpr const char* kStnNavi =
     R"(SELECT stn_number,stn_name,distance,1 as pass FROM "kztorvan" where distance<=:NowKM union all SELECT stn_number,stn_name,distance,0 as pass from "kztorvan" where distance>:NowKM )";
 

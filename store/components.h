@@ -12,10 +12,10 @@ struct StoreComponents {
 
     Database nxDatabase1;
 
-    Table tblRailroad;    // "kztorvan"
-    Table tblWalkRecord;  // "kztorvan:kzrecord"
-    Table tblBasic;       // "kztorvan:gbasic"
-    Table tblProgSCount;  // "kztorvan:gcount"
+    Table tblRailroad;   // "kztorvan"
+    Table tblWalkRecord; // "kztorvan:kzrecord"
+    Table tblBasic;      // "kztorvan:gbasic"
+    Table tblProgSCount; // "kztorvan:gcount"
 
     Query qryInputDate;
     Query qryWalkRecordUpdate;

@@ -26,8 +26,7 @@ namespace {
 
 // Reallocates only when more than an eighth is unused, to the size and a
 // thirty-second more.
-template <typename Buffer>
-void trimBuffer(Buffer& buffer) {
+template <typename Buffer> void trimBuffer(Buffer& buffer) {
     const std::size_t size = buffer.size();
     if (buffer.capacity() - size <= size / 8)
         return;
@@ -119,8 +118,8 @@ void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
 }
 
 FieldValue RowSet::value(int row, int field) const {
-    const std::size_t index =
-        static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) + static_cast<std::size_t>(field);
+    const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
+                              static_cast<std::size_t>(field);
     const Payload& cell = payloads_[index];
     const FieldKind kind = fields_[field].kind;
     const auto realText = [&] { return QString::number(cell.d, 'g', 17); };
@@ -182,7 +181,8 @@ RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
 void RowSet::replaceRow(int row, const std::vector<FieldValue>& values) {
     for (int f = 0; f < fields_.size(); ++f) {
         const Cell cell = cellFor(values[static_cast<std::size_t>(f)], fields_[f].kind);
-        setCell(static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) + static_cast<std::size_t>(f),
+        setCell(static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
+                    static_cast<std::size_t>(f),
                 cell);
     }
 }

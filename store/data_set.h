@@ -109,8 +109,8 @@ public:
 signals:
     void opened();
     void closed();
-    void currentChanged();   // the current record moved
-    void recordChanged();    // the current record's values changed (append, set field, post, cancel)
+    void currentChanged(); // the current record moved
+    void recordChanged();  // the current record's values changed (append, set field, post, cancel)
 
 protected:
     // Runs before every move; a table ends its pending record here.

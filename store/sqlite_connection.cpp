@@ -27,7 +27,8 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
     // Never SQLITE_OPEN_CREATE: a missing store is an error, not a new empty file.
     // The store is used from the window's thread only, so SQLite's own locking
     // of every call is not needed.
-    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = engineMessage(db_);

@@ -60,7 +60,7 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QString columnDeclaredType(int column) const; // empty for expressions and aggregates
-    int columnStorageClass(int column) const;     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL ...
+    int columnStorageClass(int column) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL ...
     std::int64_t columnInt64(int column) const;
     double columnDouble(int column) const;
     // UTF-8 bytes valid until the next step or reset

@@ -20,12 +20,11 @@
 
 namespace {
 
-const char* const kPageFiles[] = {"01-input",          "02-history",       "03-route",   "04-step-charts",
-                                  "05-rate-charts",    "06-bmi-charts",    "07-best",    "08-worst",
-                                  "09-challenges",     "10-run-log",       "11-guide"};
+const char* const kPageFiles[] = {"01-input",       "02-history",    "03-route", "04-step-charts",
+                                  "05-rate-charts", "06-bmi-charts", "07-best",  "08-worst",
+                                  "09-challenges",  "10-run-log",    "11-guide"};
 
-void registerDemoDays(TForm1& form, hk::test::FixedClock& clock)
-{
+void registerDemoDays(TForm1& form, hk::test::FixedClock& clock) {
     hk::InputPage& in = form.tabInput();
     const QDate first(2026, 9, 1);
     const QDate last(2026, 12, 14);
@@ -39,7 +38,9 @@ void registerDemoDays(TForm1& form, hk::test::FixedClock& clock)
         in.edtRFootstep->setText(QString::number(6000 + (n * 2731) % 9000));
         in.edtRWeight->setText(QString::number(66.0 - n * 0.03 + (n % 5) * 0.2, 'f', 1));
         in.edtRBFP->setText(QString::number(24.0 - n * 0.02 + (n % 3) * 0.3, 'f', 1));
-        in.edtRDiary->setText(n % 4 == 0 ? QStringLiteral("川沿いを散歩") : n % 4 == 2 ? QStringLiteral("雨、駅まで往復") : QString());
+        in.edtRDiary->setText(n % 4 == 0   ? QStringLiteral("川沿いを散歩")
+                              : n % 4 == 2 ? QStringLiteral("雨、駅まで往復")
+                                           : QString());
         in.btnWalkRecord->click();
         if (in.btnNextChallenge->isEnabled())
             in.btnNextChallenge->click();
@@ -48,8 +49,7 @@ void registerDemoDays(TForm1& form, hk::test::FixedClock& clock)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     const QString outFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
@@ -57,7 +57,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(HK_SUPPLIED_STORE_PATH), folder.filePath(QStringLiteral("kztorvan.nx1")));
-    QFile::setPermissions(folder.filePath(QStringLiteral("kztorvan.nx1")), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder.filePath(QStringLiteral("kztorvan.nx1")),
+                          QFile::ReadOwner | QFile::WriteOwner);
 
     hk::test::FixedClock clock = hk::test::FixedClock::at(2026, 12, 15, 8, 30, 0);
     hk::MessageBoxDialogs dialogs;
@@ -73,7 +74,8 @@ int main(int argc, char** argv)
         form.PageControl1().setCurrentIndex(page);
         QTest::qWait(300);
         const QPixmap shot = form.screen()->grabWindow(form.winId());
-        const QString path = QStringLiteral("%1/%2.png").arg(outFolder, QString::fromLatin1(kPageFiles[page]));
+        const QString path =
+            QStringLiteral("%1/%2.png").arg(outFolder, QString::fromLatin1(kPageFiles[page]));
         if (!shot.save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;

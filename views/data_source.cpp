@@ -3,8 +3,7 @@
 namespace hk {
 
 DataSource::DataSource(const QString& name, DataSet& dataSet, QObject* parent)
-    : QObject(parent), dataSet_(dataSet)
-{
+    : QObject(parent), dataSet_(dataSet) {
     setObjectName(name);
 }
 

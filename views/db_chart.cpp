@@ -115,7 +115,8 @@ void DbChart::buildStationStrip() {
 
 void DbChart::readRows() {
     BusyCursor busy;
-    ChartRows rows = readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
+    ChartRows rows =
+        readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
     if (isVisible()) {
         unshownRows_.reset();
         showRows(rows.labels, rows.points);

@@ -6,8 +6,7 @@
 namespace hk {
 
 DbEdit::DbEdit(const QString& name, DataSource& source, const QString& fieldName, QWidget* parent)
-    : QLineEdit(parent), source_(source), fieldName_(fieldName)
-{
+    : QLineEdit(parent), source_(source), fieldName_(fieldName) {
     setObjectName(name);
     DataSet& data = source.dataSet();
     connect(&data, &DataSet::opened, this, &DbEdit::showField);
@@ -16,8 +15,7 @@ DbEdit::DbEdit(const QString& name, DataSource& source, const QString& fieldName
     connect(&data, &DataSet::recordChanged, this, &DbEdit::showChangedField);
 }
 
-QString DbEdit::currentFieldText() const
-{
+QString DbEdit::currentFieldText() const {
     const DataSet& data = source_.dataSet();
     // A closed data set, or one without this field, shows nothing.
     if (!data.isActive() || data.findField(fieldName_) < 0)
@@ -25,15 +23,13 @@ QString DbEdit::currentFieldText() const
     return data.fieldText(fieldName_);
 }
 
-void DbEdit::showField()
-{
+void DbEdit::showField() {
     shownText_ = currentFieldText();
     setText(shownText_);
     setCursorPosition(0);
 }
 
-void DbEdit::showChangedField()
-{
+void DbEdit::showChangedField() {
     // Another field of the record changed: what the user typed here stays.
     if (currentFieldText() != shownText_)
         showField();

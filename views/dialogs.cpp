@@ -4,15 +4,15 @@
 
 namespace hk {
 
-void MessageBoxDialogs::showError(const QString& message)
-{
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok, owner_);
+void MessageBoxDialogs::showError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 
-void MessageBoxDialogs::showMessage(const QString& message)
-{
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok, owner_);
+void MessageBoxDialogs::showMessage(const QString& message) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 

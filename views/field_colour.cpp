@@ -6,21 +6,18 @@
 
 namespace hk {
 
-QColor windowColour()
-{
+QColor windowColour() {
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-void setFieldColour(QWidget& field, const QColor& colour)
-{
+void setFieldColour(QWidget& field, const QColor& colour) {
     QPalette palette = field.palette();
     // All colour groups, so that a disabled field keeps it too.
     palette.setColor(QPalette::Base, colour);
     field.setPalette(palette);
 }
 
-QColor fieldColour(const QWidget& field)
-{
+QColor fieldColour(const QWidget& field) {
     return field.palette().color(QPalette::Active, QPalette::Base);
 }
 

@@ -11,12 +11,12 @@ public:
     KeyPressFilter(QLineEdit& edit, KeyPressHandler handler) : QObject(&edit), handler_(std::move(handler)) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab || keyEvent->text().isEmpty())
+        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab ||
+            keyEvent->text().isEmpty())
             return false;
         for (QChar ch : keyEvent->text()) {
             QChar key = ch;
@@ -33,8 +33,7 @@ private:
 
 } // namespace
 
-void installKeyPressHandler(QLineEdit& edit, KeyPressHandler handler)
-{
+void installKeyPressHandler(QLineEdit& edit, KeyPressHandler handler) {
     edit.installEventFilter(new KeyPressFilter(edit, std::move(handler)));
 }
 

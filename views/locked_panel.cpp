@@ -4,8 +4,7 @@
 
 namespace hk {
 
-void lockPanel(QWidget& panel)
-{
+void lockPanel(QWidget& panel) {
     // Not disabled: disabled controls would draw greyed, and the values must read normally.
     panel.setFocusPolicy(Qt::NoFocus);
     for (QWidget* child : panel.findChildren<QWidget*>()) {

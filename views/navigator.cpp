@@ -5,23 +5,20 @@
 
 namespace hk {
 
-Navigator::Navigator(const QString& name, DataSource& source, QObject* parent) : QObject(parent), source_(source)
-{
+Navigator::Navigator(const QString& name, DataSource& source, QObject* parent)
+    : QObject(parent), source_(source) {
     setObjectName(name);
 }
 
-void Navigator::first()
-{
+void Navigator::first() {
     source_.dataSet().first();
 }
 
-void Navigator::next()
-{
+void Navigator::next() {
     source_.dataSet().next();
 }
 
-void Navigator::last()
-{
+void Navigator::last() {
     source_.dataSet().last();
 }
 

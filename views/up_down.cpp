@@ -7,8 +7,7 @@
 namespace hk {
 
 UpDown::UpDown(const QString& name, QLineEdit& buddy, int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum), position_(position)
-{
+    : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum), position_(position) {
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,8 +29,7 @@ UpDown::UpDown(const QString& name, QLineEdit& buddy, int minimum, int maximum, 
     buddy_.setText(QString::number(position_));
 }
 
-void UpDown::setPosition(int position)
-{
+void UpDown::setPosition(int position) {
     position_ = std::clamp(position, minimum_, maximum_);
     buddy_.setText(QString::number(position_));
 }

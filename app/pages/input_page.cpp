@@ -1,8 +1,8 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
-#include "views/field_colour.h"
 #include "views/db_edit.h"
+#include "views/field_colour.h"
 #include "views/locked_panel.h"
 
 #include <QCalendarWidget>

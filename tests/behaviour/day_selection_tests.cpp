@@ -1,5 +1,4 @@
 #include "form_fixture.h"
-
 #include "views/field_colour.h"
 
 #include <QCalendarWidget>
@@ -12,13 +11,11 @@ namespace {
 
 using DaySelectionTest = FormTest;
 
-void sendCharacter(QWidget* widget, QChar ch)
-{
+void sendCharacter(QWidget* widget, QChar ch) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-TEST_F(DaySelectionTest, DayWithoutRecordEmptiesEverythingAndOpensTheEntry)
-{
+TEST_F(DaySelectionTest, DayWithoutRecordEmptiesEverythingAndOpensTheEntry) {
     insertWalkRecord(1, 2009, 8, 2, 8000, "5.6");
     startForm();
     selectDay(2009, 8, 2);
@@ -28,16 +25,15 @@ TEST_F(DaySelectionTest, DayWithoutRecordEmptiesEverythingAndOpensTheEntry)
     EXPECT_EQ(in.edtInputdate->text(), "2009/08/05");
     EXPECT_EQ(in.edtInputYoubi->text(), "水");
     EXPECT_EQ(in.edtInputDateInt->text(), "20090805");
-    for (QLineEdit* shown : {static_cast<QLineEdit*>(in.dbeRcha_count), static_cast<QLineEdit*>(in.dbeRFootstep),
-                             static_cast<QLineEdit*>(in.dbeKm), in.edtRFootstep, in.edtRWeight, in.edtRBFP,
-                             in.edtRDiary, in.edtStepRate})
+    for (QLineEdit* shown : {static_cast<QLineEdit*>(in.dbeRcha_count),
+                             static_cast<QLineEdit*>(in.dbeRFootstep), static_cast<QLineEdit*>(in.dbeKm),
+                             in.edtRFootstep, in.edtRWeight, in.edtRBFP, in.edtRDiary, in.edtStepRate})
         EXPECT_EQ(shown->text(), "") << shown->objectName().toStdString();
     EXPECT_TRUE(in.edtRFootstep->isEnabled());
     EXPECT_TRUE(in.btnWalkRecord->isEnabled());
 }
 
-TEST_F(DaySelectionTest, DayOfTheCurrentChallengeShowsItsValuesAndStaysOpen)
-{
+TEST_F(DaySelectionTest, DayOfTheCurrentChallengeShowsItsValuesAndStaysOpen) {
     insertWalkRecord(1, 2009, 8, 2, 8000, "5.6");
     execSql(R"(update "kztorvan:kzrecord" set rcd_weight = 65.5, bfp = 20.25, diary = '朝の散歩',
                footstep_rate = 857143/10000.0)");
@@ -54,8 +50,7 @@ TEST_F(DaySelectionTest, DayOfTheCurrentChallengeShowsItsValuesAndStaysOpen)
     EXPECT_TRUE(in.btnWalkRecord->isEnabled());
 }
 
-TEST_F(DaySelectionTest, ClickingTheSameDayAgainReplacesUnregisteredTyping)
-{
+TEST_F(DaySelectionTest, ClickingTheSameDayAgainReplacesUnregisteredTyping) {
     insertWalkRecord(1, 2009, 8, 2, 8000, "5.6");
     startForm();
     selectDay(2009, 8, 2);
@@ -75,8 +70,7 @@ struct LockCase {
 
 class EntryLock : public FormTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(EntryLock, FollowsTheDaysChallengeAndTheRecordingFlags)
-{
+TEST_P(EntryLock, FollowsTheDaysChallengeAndTheRecordingFlags) {
     const LockCase& c = GetParam();
     setProfile(QStringLiteral("cha_count = 2, %1").arg(QString::fromLatin1(c.flags)));
     if (c.dayChallenge)
@@ -99,16 +93,16 @@ TEST_P(EntryLock, FollowsTheDaysChallengeAndTheRecordingFlags)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryLock,
-    ::testing::Values(LockCase{"NoRecordFlagsOn", 0, "use_weight = 1, use_bfp = 1", true, true, true},
-                      LockCase{"CurrentChallengeFlagsOn", 2, "use_weight = 1, use_bfp = 1", true, true, true},
-                      LockCase{"CurrentChallengeFlagsOff", 2, "use_weight = 0, use_bfp = 0", true, false, false},
-                      LockCase{"EmptyFlags", 2, "use_weight = NULL, use_bfp = NULL", true, false, false},
-                      LockCase{"EarlierChallengeFlagsOn", 1, "use_weight = 1, use_bfp = 1", false, false, true},
-                      LockCase{"EarlierChallengeFlagsOff", 1, "use_weight = 0, use_bfp = 0", false, false, false}),
+    ::testing::Values(
+        LockCase{"NoRecordFlagsOn", 0, "use_weight = 1, use_bfp = 1", true, true, true},
+        LockCase{"CurrentChallengeFlagsOn", 2, "use_weight = 1, use_bfp = 1", true, true, true},
+        LockCase{"CurrentChallengeFlagsOff", 2, "use_weight = 0, use_bfp = 0", true, false, false},
+        LockCase{"EmptyFlags", 2, "use_weight = NULL, use_bfp = NULL", true, false, false},
+        LockCase{"EarlierChallengeFlagsOn", 1, "use_weight = 1, use_bfp = 1", false, false, true},
+        LockCase{"EarlierChallengeFlagsOff", 1, "use_weight = 0, use_bfp = 0", false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DaySelectionTest, KeyFiltersLetOnlyTheirCharactersThrough)
-{
+TEST_F(DaySelectionTest, KeyFiltersLetOnlyTheirCharactersThrough) {
     startForm();
     InputPage& in = input();
     for (QLineEdit* field : {in.edtRFootstep, in.edtRWeight, in.edtRBFP, in.edtRDiary}) {
@@ -132,8 +126,7 @@ TEST_F(DaySelectionTest, KeyFiltersLetOnlyTheirCharactersThrough)
     EXPECT_EQ(in.edtRFootstep->text(), "1x9");
 }
 
-TEST_F(DaySelectionTest, SelectionThatFailsPartWayIsNeverRegistered)
-{
+TEST_F(DaySelectionTest, SelectionThatFailsPartWayIsNeverRegistered) {
     startForm();
     setProfile(QStringLiteral("bsc_birthday = NULL"));
     form().store().tblBasic.close();

@@ -6,9 +6,9 @@
 #include "fixed_clock.h"
 #include "qt_print.h"
 #include "recording_dialogs.h"
+#include "temp_store.h"
 #include "views/db_edit.h"
 #include "views/up_down.h"
-#include "temp_store.h"
 
 #include <gtest/gtest.h>
 #include <memory>

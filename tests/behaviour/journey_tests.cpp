@@ -1,5 +1,4 @@
 #include "form_fixture.h"
-
 #include "store/components.h"
 #include "store/query.h"
 #include "views/db_edit.h"
@@ -14,8 +13,8 @@ namespace {
 
 class JourneyTest : public FormTest {
 protected:
-    void registerDay(int day, const QString& steps, const QString& weight = "65.5", const QString& fat = "20")
-    {
+    void registerDay(int day, const QString& steps, const QString& weight = "65.5",
+                     const QString& fat = "20") {
         selectDay(2009, 8, day);
         typeInto(*input().edtRFootstep, steps);
         typeInto(*input().edtRWeight, weight);
@@ -24,8 +23,7 @@ protected:
     }
     QString nextStation() { return form().tabRailroad().edtNextStn->text(); }
     QString kmToNextStation() { return form().tabRailroad().edtNextStnKM->text(); }
-    QString passOfGoal()
-    {
+    QString passOfGoal() {
         Query& stations = form().store().qryStnNavi;
         return stations.displayText(stations.recordCount() - 1, stations.fieldIndex("pass"));
     }
@@ -45,11 +43,12 @@ struct DerivedCase {
 
 class DerivedValues : public JourneyTest, public ::testing::WithParamInterface<DerivedCase> {};
 
-TEST_P(DerivedValues, AreStoredAsComputedInExtendedPrecision)
-{
+TEST_P(DerivedValues, AreStoredAsComputedInExtendedPrecision) {
     const DerivedCase& c = GetParam();
-    setProfile(QStringLiteral("bsc_pace = %1, tgt_footstep = %2, bsc_heigh = %3").arg(c.stride).arg(c.target).arg(
-        QString::fromLatin1(c.height)));
+    setProfile(QStringLiteral("bsc_pace = %1, tgt_footstep = %2, bsc_heigh = %3")
+                   .arg(c.stride)
+                   .arg(c.target)
+                   .arg(QString::fromLatin1(c.height)));
     startForm();
     registerDay(3, c.steps, c.weight);
     ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
@@ -61,17 +60,17 @@ TEST_P(DerivedValues, AreStoredAsComputedInExtendedPrecision)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DerivedValues,
-    ::testing::Values(DerivedCase{"Rate75", "6000", 70, 8000, "65.5", "170", "75", "4.2", "22.6644"},
-                      DerivedCase{"Rate85", "6000", 70, 7000, "60", "165.5", "85.7143", "4.2", "21.9056"},
-                      DerivedCase{"RateThird", "1", 70, 3, "50", "160", "33.3333", "0.0007", "19.5312"},
-                      DerivedCase{"RateTwoThirds", "2", 65, 3, "65.5", "170", "66.6667", "0.0013", "22.6644"},
-                      DerivedCase{"Distance5_2006", "8001", 65, 8000, "65.5", "170", "100.0125", "5.2006", "22.6644"},
-                      DerivedCase{"DistanceAboveHalf", "15", 75, 8000, "65.5", "170", "0.1875", "0.0113", "22.6644"},
-                      DerivedCase{"FarBeyondAnyDay", "30000000", 80, 8000, "65.5", "170", "375000", "24000", "22.6644"}),
+    ::testing::Values(
+        DerivedCase{"Rate75", "6000", 70, 8000, "65.5", "170", "75", "4.2", "22.6644"},
+        DerivedCase{"Rate85", "6000", 70, 7000, "60", "165.5", "85.7143", "4.2", "21.9056"},
+        DerivedCase{"RateThird", "1", 70, 3, "50", "160", "33.3333", "0.0007", "19.5312"},
+        DerivedCase{"RateTwoThirds", "2", 65, 3, "65.5", "170", "66.6667", "0.0013", "22.6644"},
+        DerivedCase{"Distance5_2006", "8001", 65, 8000, "65.5", "170", "100.0125", "5.2006", "22.6644"},
+        DerivedCase{"DistanceAboveHalf", "15", 75, 8000, "65.5", "170", "0.1875", "0.0113", "22.6644"},
+        DerivedCase{"FarBeyondAnyDay", "30000000", 80, 8000, "65.5", "170", "375000", "24000", "22.6644"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(JourneyTest, FirstRegistrationInsertsTheDayWithEveryField)
-{
+TEST_F(JourneyTest, FirstRegistrationInsertsTheDayWithEveryField) {
     startForm();
     registerDay(3, "6000", "65.5", "");
     EXPECT_EQ(dialogs_.messages, QStringList{"体脂肪率が入力されていません。"});
@@ -84,17 +83,17 @@ TEST_F(JourneyTest, FirstRegistrationInsertsTheDayWithEveryField)
     clickRegister();
     ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     EXPECT_EQ(walkRecordCount(), 1);
-    EXPECT_EQ(storedText(R"(select cha_count || '|' || rcd_date || '|' || rcd_dateInt || '|' || rcd_youbi || '|' ||
+    EXPECT_EQ(
+        storedText(R"(select cha_count || '|' || rcd_date || '|' || rcd_dateInt || '|' || rcd_youbi || '|' ||
         rcd_ym || '|' || rcd_footstep || '|' || tgt_footstep || '|' || rcd_pace || '|' || rcd_age || '|' ||
         diary || '|' || rcd_date_time || '|' || coalesce(bfp, 'empty') from "kztorvan:kzrecord")"),
-              "1|2009-08-03|20090803|月|2009/08|6000|8000|70|39|朝, \"夕\"|2009-08-03 21:15:42.000|empty");
+        "1|2009-08-03|20090803|月|2009/08|6000|8000|70|39|朝, \"夕\"|2009-08-03 21:15:42.000|empty");
     EXPECT_EQ(input().dbeRDateTime->text(), "2009/08/03 21:15:42");
     EXPECT_EQ(input().dbeInputDateInt->text(), "20090803");
     EXPECT_EQ(input().edtRDiary->text(), "朝, \"夕\""); // entry fields are not reloaded
 }
 
-TEST_F(JourneyTest, RegisteringTheSameDayAgainUpdatesItsRecord)
-{
+TEST_F(JourneyTest, RegisteringTheSameDayAgainUpdatesItsRecord) {
     startForm();
     registerDay(3, "6000");
     clock_.advanceMs(5000);
@@ -109,41 +108,39 @@ TEST_F(JourneyTest, RegisteringTheSameDayAgainUpdatesItsRecord)
     EXPECT_EQ(input().edtNowKMSum->text(), "4.9");
 }
 
-TEST_F(JourneyTest, ChecksComeInTheirOrderAndStoreNothing)
-{
+TEST_F(JourneyTest, ChecksComeInTheirOrderAndStoreNothing) {
     startForm();
     registerDay(3, "", "", "");
     registerDay(3, "5000", "", "");
     registerDay(3, "5000", "60", "");
-    EXPECT_EQ(dialogs_.messages,
-              (QStringList{"歩数が入力されていません。", "体重が入力されていません。", "体脂肪率が入力されていません。"}));
+    EXPECT_EQ(dialogs_.messages, (QStringList{"歩数が入力されていません。", "体重が入力されていません。",
+                                              "体脂肪率が入力されていません。"}));
     EXPECT_EQ(walkRecordCount(), 0);
 }
 
-TEST_F(JourneyTest, FailedInsertLeavesNoRecordNowOrLater)
-{
+TEST_F(JourneyTest, FailedInsertLeavesNoRecordNowOrLater) {
     startForm();
     registerDay(3, "5000", "6o");
     ASSERT_EQ(dialogs_.errors, QStringList{"'6o' は浮動小数点数ではありません."});
     EXPECT_EQ(walkRecordCount(), 0);
     registerDay(4, "4000");
     EXPECT_EQ(walkRecordCount(), 1);
-    EXPECT_EQ(storedText(R"(select rcd_dateInt || '|' || rcd_footstep from "kztorvan:kzrecord")"), "20090804|4000");
+    EXPECT_EQ(storedText(R"(select rcd_dateInt || '|' || rcd_footstep from "kztorvan:kzrecord")"),
+              "20090804|4000");
 }
 
-TEST_F(JourneyTest, UpdateFailingAtTheWeightKeepsTheStepUpdate)
-{
+TEST_F(JourneyTest, UpdateFailingAtTheWeightKeepsTheStepUpdate) {
     startForm();
     registerDay(3, "6000");
     typeInto(*input().edtRFootstep, "9000");
     typeInto(*input().edtRWeight, "abc");
     clickRegister();
     EXPECT_EQ(dialogs_.errors, QStringList{"'abc' は浮動小数点数ではありません."});
-    EXPECT_EQ(storedText(R"(select rcd_footstep || '|' || rcd_weight from "kztorvan:kzrecord")"), "9000|65.5");
+    EXPECT_EQ(storedText(R"(select rcd_footstep || '|' || rcd_weight from "kztorvan:kzrecord")"),
+              "9000|65.5");
 }
 
-TEST_F(JourneyTest, ZeroTargetFailsWithTheDivisionMessages)
-{
+TEST_F(JourneyTest, ZeroTargetFailsWithTheDivisionMessages) {
     setProfile(QStringLiteral("tgt_footstep = 0"));
     startForm();
     registerDay(3, "100");
@@ -152,8 +149,7 @@ TEST_F(JourneyTest, ZeroTargetFailsWithTheDivisionMessages)
     EXPECT_EQ(walkRecordCount(), 0);
 }
 
-TEST_F(JourneyTest, WholeJourneyToTheGoalAndIntoTheNextChallenge)
-{
+TEST_F(JourneyTest, WholeJourneyToTheGoalAndIntoTheNextChallenge) {
     startForm();
     for (int day = 1; day <= 8; ++day)
         registerDay(day, "20000");
@@ -196,8 +192,7 @@ TEST_F(JourneyTest, WholeJourneyToTheGoalAndIntoTheNextChallenge)
     EXPECT_EQ(input().edtNowKMSum->text(), "2.1");
 }
 
-TEST_F(JourneyTest, GoalByStepsShowsTheWholeRouteOnlyAfterARegistration)
-{
+TEST_F(JourneyTest, GoalByStepsShowsTheWholeRouteOnlyAfterARegistration) {
     // stride 75: the route is 167066.6667 steps; the day distances sum a little short
     setProfile(QStringLiteral("bsc_pace = 75"));
     insertWalkRecord(1, 2009, 8, 1, 166067, "124.5498", 8000, 75);
@@ -232,8 +227,7 @@ struct WalkedCase {
 
 class WalkedDistance : public JourneyTest, public ::testing::WithParamInterface<WalkedCase> {};
 
-TEST_P(WalkedDistance, GivesTheRemainingRouteAndTheNextStation)
-{
+TEST_P(WalkedDistance, GivesTheRemainingRouteAndTheNextStation) {
     const WalkedCase& c = GetParam();
     insertWalkRecord(1, 2009, 8, 1, c.steps, c.km);
     startForm();
@@ -246,13 +240,13 @@ TEST_P(WalkedDistance, GivesTheRemainingRouteAndTheNextStation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalkedDistance,
-                         ::testing::Values(WalkedCase{"BeyondTheGoal", "126.5", 180715, "-1.2", "100.96", "-1.2", true},
-                                           WalkedCase{"TenTimesTheRoute", "1253", 1790000, "-1127.7", "1,000.00",
-                                                      "-1127.7", true}),
+                         ::testing::Values(WalkedCase{"BeyondTheGoal", "126.5", 180715, "-1.2", "100.96",
+                                                      "-1.2", true},
+                                           WalkedCase{"TenTimesTheRoute", "1253", 1790000, "-1127.7",
+                                                      "1,000.00", "-1127.7", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(JourneyTest, WalkedExactlyAtAStationMakesItTheNextOne)
-{
+TEST_F(JourneyTest, WalkedExactlyAtAStationMakesItTheNextOne) {
     const QString second = storedText(R"(select stn_name from "kztorvan" order by rowid limit 1 offset 3)");
     const QString distance = storedText(R"(select distance from "kztorvan" order by rowid limit 1 offset 3)");
     insertWalkRecord(1, 2009, 8, 1, 10000, distance);

@@ -1,5 +1,4 @@
 #include "form_fixture.h"
-
 #include "views/field_colour.h"
 #include "views/up_down.h"
 
@@ -27,8 +26,7 @@ struct TargetCase {
 
 class ProfileTargets : public ProfileTest, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(ProfileTargets, AreDerivedFromStrideAndTarget)
-{
+TEST_P(ProfileTargets, AreDerivedFromStrideAndTarget) {
     const TargetCase& c = GetParam();
     startForm();
     openForEditing();
@@ -47,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileTargets,
                                            TargetCase{"Stride32", "32", "10001", "3.2003", "391562.5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProfileTest, EditingOpensTheFieldsInLightYellowAndStoringLocksThemAgain)
-{
+TEST_F(ProfileTest, EditingOpensTheFieldsInLightYellowAndStoringLocksThemAgain) {
     startForm();
     openForEditing();
     InputPage& in = input();
@@ -74,8 +71,7 @@ TEST_F(ProfileTest, EditingOpensTheFieldsInLightYellowAndStoringLocksThemAgain)
               "山田 花子|1980-05-05");
 }
 
-TEST_F(ProfileTest, InvalidBirthdayIsRejectedAndNothingIsStored)
-{
+TEST_F(ProfileTest, InvalidBirthdayIsRejectedAndNothingIsStored) {
     startForm();
     openForEditing();
     input().udnYear->setPosition(2001);
@@ -93,8 +89,7 @@ TEST_F(ProfileTest, InvalidBirthdayIsRejectedAndNothingIsStored)
     EXPECT_FALSE(input().btnPinfoRegi->isEnabled());
 }
 
-TEST_F(ProfileTest, FailedConversionKeepsTheTypingAndTheRetrySucceeds)
-{
+TEST_F(ProfileTest, FailedConversionKeepsTheTypingAndTheRetrySucceeds) {
     startForm();
     openForEditing();
     typeInto(*input().dbeHeigh, "abc");
@@ -111,8 +106,7 @@ TEST_F(ProfileTest, FailedConversionKeepsTheTypingAndTheRetrySucceeds)
     EXPECT_EQ(storedText(R"(select bsc_pace || '|' || bsc_heigh from "kztorvan:gbasic")"), "75|171.5");
 }
 
-TEST_F(ProfileTest, ZeroStrideFailsWithTheDivisionMessage)
-{
+TEST_F(ProfileTest, ZeroStrideFailsWithTheDivisionMessage) {
     startForm();
     openForEditing();
     typeInto(*input().dbePace, "0");
@@ -122,8 +116,7 @@ TEST_F(ProfileTest, ZeroStrideFailsWithTheDivisionMessage)
     EXPECT_EQ(storedText(R"(select bsc_pace from "kztorvan:gbasic")"), "70");
 }
 
-TEST_F(ProfileTest, UncheckingWeightStopsItsEntryAtOnce)
-{
+TEST_F(ProfileTest, UncheckingWeightStopsItsEntryAtOnce) {
     startForm();
     EXPECT_TRUE(input().edtRWeight->isEnabled());
     openForEditing();

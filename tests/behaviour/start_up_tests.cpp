@@ -1,5 +1,4 @@
 #include "form_fixture.h"
-
 #include "store/components.h"
 #include "store/table.h"
 
@@ -17,8 +16,7 @@ namespace {
 
 using StartUp = FormTest;
 
-TEST_F(StartUp, FillsEveryDisplayValueOverTheSuppliedStore)
-{
+TEST_F(StartUp, FillsEveryDisplayValueOverTheSuppliedStore) {
     startForm();
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     InputPage& in = input();
@@ -54,8 +52,7 @@ TEST_F(StartUp, FillsEveryDisplayValueOverTheSuppliedStore)
     EXPECT_FALSE(in.ckbUseWeight->isEnabled());
 }
 
-TEST_F(StartUp, StoredBirthdayGoesIntoTheUpDowns)
-{
+TEST_F(StartUp, StoredBirthdayGoesIntoTheUpDowns) {
     setProfile(QStringLiteral("bsc_birthday = '1985-07-09'"));
     startForm();
     EXPECT_EQ(input().edtYear->text(), "1985");
@@ -63,8 +60,7 @@ TEST_F(StartUp, StoredBirthdayGoesIntoTheUpDowns)
     EXPECT_EQ(input().edtDay->text(), "9");
 }
 
-TEST_F(StartUp, ExitButtonWritesTheEndAndTheExactDuration)
-{
+TEST_F(StartUp, ExitButtonWritesTheEndAndTheExactDuration) {
     startForm();
     // a run that passes midnight keeps its whole duration
     clock_.advanceMs((2 * 3600 + 47 * 60 + 3) * 1000 + 250);
@@ -77,26 +73,24 @@ TEST_F(StartUp, ExitButtonWritesTheEndAndTheExactDuration)
     EXPECT_EQ(storedText(R"(select INPUT_TIME from "kztorvan:gcount")"), "2:47:03.250");
 }
 
-TEST_F(StartUp, ClosingTheWindowOtherwiseWritesNothingAndTheNextRunCountsIt)
-{
+TEST_F(StartUp, ClosingTheWindowOtherwiseWritesNothingAndTheNextRunCountsIt) {
     startForm().close();
     EXPECT_EQ(storedText(R"(select coalesce(END_DATE_TIME, 'empty') from "kztorvan:gcount")"), "empty");
     startForm();
     EXPECT_EQ(form().tabRunLog().edtStartRC->text(), "2");
 }
 
-TEST_F(StartUp, EndIsWrittenIntoThisRunsRecordWhateverRowIsSelected)
-{
+TEST_F(StartUp, EndIsWrittenIntoThisRunsRecordWhateverRowIsSelected) {
     startForm().close();
     startForm();
     form().store().tblProgSCount.first();
     form().RecordRunEnd();
     EXPECT_EQ(storedText(R"(select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null)"), "1");
-    EXPECT_EQ(storedText(R"(select END_DATE_TIME is null from "kztorvan:gcount" order by rowid limit 1)"), "1");
+    EXPECT_EQ(storedText(R"(select END_DATE_TIME is null from "kztorvan:gcount" order by rowid limit 1)"),
+              "1");
 }
 
-TEST_F(StartUp, MissingStoreShowsTheErrorAndLeavesTheDesignTexts)
-{
+TEST_F(StartUp, MissingStoreShowsTheErrorAndLeavesTheDesignTexts) {
     ASSERT_TRUE(QFile::remove(storePath()));
     startForm();
     ASSERT_EQ(dialogs_.errors.size(), 1);
@@ -108,8 +102,7 @@ TEST_F(StartUp, MissingStoreShowsTheErrorAndLeavesTheDesignTexts)
     EXPECT_EQ(input().edtYear->text(), "1970");
 }
 
-TEST_F(StartUp, FailingStepEndsStartUpThereAndKeepsTheRunRecord)
-{
+TEST_F(StartUp, FailingStepEndsStartUpThereAndKeepsTheRunRecord) {
     setProfile(QStringLiteral("bsc_pace = NULL"));
     startForm();
     ASSERT_EQ(dialogs_.errors.size(), 1);

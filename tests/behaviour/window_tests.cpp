@@ -1,5 +1,4 @@
 #include "form_fixture.h"
-
 #include "views/csv_export.h"
 
 #include <QApplication>
@@ -8,16 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace hk::test {
 namespace {
 
 class WindowTest : public FormTest {
 protected:
-    void showOnPage(int page)
-    {
+    void showOnPage(int page) {
         startForm();
         form().show();
         form().activateWindow();
@@ -26,21 +24,20 @@ protected:
     }
     // Through the window system, as a real key press arrives; a button pressed by its
     // shortcut clicks a moment later.
-    void pressAlt(Qt::Key key)
-    {
+    void pressAlt(Qt::Key key) {
         QTest::keyClick(form().windowHandle(), key, Qt::AltModifier);
         QTest::qWait(250);
     }
 };
 
-TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder)
-{
+TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder) {
     startForm();
     EXPECT_EQ(form().windowTitle(), "ホコミチ 1.0");
     EXPECT_EQ(form().size(), QSize(1004, 703));
     QTabWidget& pages = form().PageControl1();
-    const QStringList captions{"データ登録", "データ履歴", "歩行Navi", "歩数グラフ", "達成率グラフ", "BMIグラフ",
-                               "歩数ベスト", "歩数ワースト", "挑戦記録", "起動記録", "使用方法"};
+    const QStringList captions{"データ登録",   "データ履歴", "歩行Navi",   "歩数グラフ",
+                               "達成率グラフ", "BMIグラフ",  "歩数ベスト", "歩数ワースト",
+                               "挑戦記録",     "起動記録",   "使用方法"};
     ASSERT_EQ(pages.count(), captions.size());
     for (int i = 0; i < pages.count(); ++i)
         EXPECT_EQ(pages.tabText(i), captions[i]);
@@ -49,8 +46,7 @@ TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder)
 
 class AltE : public WindowTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(AltE, PressesTheExitButtonOfThePageShown)
-{
+TEST_P(AltE, PressesTheExitButtonOfThePageShown) {
     showOnPage(GetParam());
     pressAlt(Qt::Key_E);
     EXPECT_FALSE(form().isVisible());
@@ -60,8 +56,7 @@ TEST_P(AltE, PressesTheExitButtonOfThePageShown)
 INSTANTIATE_TEST_SUITE_P(Pages, AltE, ::testing::Range(0, 11),
                          [](const auto& info) { return "Page" + std::to_string(info.param + 1); });
 
-TEST_F(WindowTest, AltRRegistersAndAltNWorksOnlyWhileTheGoalIsReached)
-{
+TEST_F(WindowTest, AltRRegistersAndAltNWorksOnlyWhileTheGoalIsReached) {
     showOnPage(0);
     pressAlt(Qt::Key_R);
     EXPECT_EQ(dialogs_.messages, QStringList{"歩数が入力されていません。"});
@@ -69,8 +64,7 @@ TEST_F(WindowTest, AltRRegistersAndAltNWorksOnlyWhileTheGoalIsReached)
     EXPECT_EQ(input().dbeChacount->text(), "1");
 }
 
-TEST_F(WindowTest, HomePageLinkOpensItsAddressAndTurnsPurple)
-{
+TEST_F(WindowTest, HomePageLinkOpensItsAddressAndTurnsPurple) {
     startForm();
     QList<QUrl> opened;
     form().setUrlOpener([&](const QUrl& url) { opened << url; });
@@ -93,8 +87,7 @@ private:
     QString path_;
 };
 
-TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFolder)
-{
+TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFolder) {
     showOnPage(1);
     const QString csv = folder() + QStringLiteral("/out/history.txt");
     QDir().mkpath(folder() + QStringLiteral("/out"));
@@ -110,14 +103,15 @@ TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFold
     pressAlt(Qt::Key_P);
     QDir::setCurrent(before);
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors.first(), QStringLiteral("The following reporting project does not exist:\r\"%1/WalkRecord.rav\"")
-                                           .arg(folder() + QStringLiteral("/out")));
+    EXPECT_EQ(dialogs_.errors.first(),
+              QStringLiteral("The following reporting project does not exist:\r\"%1/WalkRecord.rav\"")
+                  .arg(folder() + QStringLiteral("/out")));
 }
 
-TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler)
-{
+TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler) {
     showOnPage(1);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder());
     bool exitPressed = false;

@@ -70,13 +70,12 @@ TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST(ReportWindows, PrintAsksForOutputOptionsAndReportsAMissingPrinter)
-{
+TEST(ReportWindows, PrintAsksForOutputOptionsAndReportsAMissingPrinter) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is installed: the test would print on it";
     HistoryStore store(HistoryStore::consecutiveDays(3));
-    const auto doc =
-        generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)), store.history(), QString());
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
     ASSERT_TRUE(doc);
     RecordingDialogs dialogs;
     QtReportWindows windows(nullptr, dialogs);

@@ -1,6 +1,6 @@
+#include "core/values/failure.h"
 #include "fault_support.h"
 #include "form_fixture.h"
-#include "core/values/failure.h"
 #include "store/components.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"

@@ -9,8 +9,7 @@ namespace hk::test {
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(DateTime now) : now_(now) {}
-    static FixedClock at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-    {
+    static FixedClock at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         return FixedClock(encodeDateTime({year, month, day}, {hour, minute, second, 0}));
     }
 

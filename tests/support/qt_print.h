@@ -5,13 +5,11 @@
 #include <ostream>
 
 // Readable failure output for Qt strings in assertions.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
+inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
     *out << '{';
     for (const QString& text : texts)
         *out << " \"" << text.toStdString() << '"';

@@ -11,8 +11,7 @@ class RecordingDialogs final : public Dialogs {
 public:
     void showError(const QString& message) override { errors << message; }
     void showMessage(const QString& message) override { messages << message; }
-    void clear()
-    {
+    void clear() {
         errors.clear();
         messages.clear();
     }

@@ -149,8 +149,7 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
 }
 
-TEST_F(ChartTest, LabelsThinOutWhenTheChartIsTooNarrowAndComeBackWhenItWidens)
-{
+TEST_F(ChartTest, LabelsThinOutWhenTheChartIsTooNarrowAndComeBackWhenItWidens) {
     auto query = store_.open(sql::kKzrecordSort);
     auto chart = chartOver(*query, dailySteps());
     auto shownLabels = [&] {
