@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     {
         TForm1 demo(folder.path(), clock, dialogs);
         registerDemoDays(demo, clock);
+        clock.set(hk::encodeDateTime({2026, 12, 15}, {8, 54, 17, 0}));
+        demo.RecordRunEnd(); // a run ended through its exit button
     }
     clock = hk::test::FixedClock::at(2026, 12, 15, 8, 30, 0);
     TForm1 form(folder.path(), clock, dialogs);
