@@ -115,10 +115,17 @@ TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler) {
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder());
     bool exitPressed = false;
-    QTimer::singleShot(500, [&] {
-        QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
-        exitPressed = true;
+    // exit as soon as the preview stands open, however long generating takes
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == QStringLiteral("Report Preview") && !exitPressed) {
+                exitPressed = true;
+                QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
+            }
+        }
     });
+    poll.start(50);
     // never wait forever, whatever happens
     bool rescued = false;
     QTimer::singleShot(10000, [&] {
