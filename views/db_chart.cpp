@@ -36,9 +36,9 @@ QString labelFormatFor(const QValueAxis& axis) {
 
 } // namespace
 
-DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidget* parent)
-    : QChartView(new QChart, parent), source_(source), spec_(std::move(spec)), chart_(chart()),
-      mouse_(*viewport(), *this, spec_.stationStrip) {
+DbChart::DbChart(const QString& name, DataSource& source, ChartSpec definition, QWidget* parent)
+    : QChartView(new QChart, parent), source_(source), definition_(std::move(definition)), chart_(chart()),
+      mouse_(*viewport(), *this, definition_.stationStrip) {
     setObjectName(name);
     setRubberBand(QChartView::NoRubberBand);
     setRenderHint(QPainter::Antialiasing);
@@ -48,15 +48,15 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidge
     chart_->setBackgroundPen(Qt::NoPen);
     chart_->setBackgroundRoundness(0);
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    if (!spec_.title.isEmpty()) {
+    if (!definition_.title.isEmpty()) {
         QFont titleFont = font();
         titleFont.setBold(true);
         titleFont.setPixelSize(16);
         chart_->setTitleFont(titleFont);
         chart_->setTitleBrush(Qt::black);
-        chart_->setTitle(spec_.title);
+        chart_->setTitle(definition_.title);
     }
-    if (spec_.stationStrip)
+    if (definition_.stationStrip)
         buildStationStrip();
     else
         buildLineChart();
@@ -88,8 +88,8 @@ AxisRange DbChart::valueAxisRange() const {
 
 void DbChart::buildLineChart() {
     line_ = new QLineSeries;
-    line_->setName(spec_.seriesName);
-    line_->setPen(QPen(spec_.colour, 1));
+    line_->setName(definition_.seriesName);
+    line_->setPen(QPen(definition_.colour, 1));
     line_->setPointsVisible(true);
     line_->setMarkerSize(kMarkerSize);
     chart_->addSeries(line_);
@@ -102,9 +102,9 @@ void DbChart::buildStationStrip() {
     line_ = new QLineSeries;
     baseline_ = new QLineSeries;
     area_ = new QAreaSeries(line_, baseline_);
-    area_->setName(spec_.seriesName);
-    area_->setPen(QPen(spec_.colour, 1));
-    area_->setBrush(spec_.colour);
+    area_->setName(definition_.seriesName);
+    area_->setPen(QPen(definition_.colour, 1));
+    area_->setBrush(definition_.colour);
     chart_->addSeries(area_);
     valueAxis_ = new QValueAxis;
     valueAxis_->setLabelsVisible(false);
@@ -116,7 +116,7 @@ void DbChart::buildStationStrip() {
 void DbChart::readRows() {
     BusyCursor busy;
     ChartRows rows =
-        readChartRows(source_.dataSet(), spec_.labelColumn, spec_.valueColumn, spec_.stationStrip);
+        readChartRows(source_.dataSet(), definition_.labelColumn, definition_.valueColumn, definition_.stationStrip);
     if (isVisible()) {
         unshownRows_.reset();
         showRows(rows.labels, rows.points);
@@ -168,9 +168,9 @@ void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points) 
 
 void DbChart::computeAutomaticRanges(const QList<QPointF>& shown) {
     autoRowRange_ = rowRange(int(labels_.size()));
-    const AxisRange values = spec_.stationStrip ? passRange(shown) : valueRange(shown);
+    const AxisRange values = definition_.stationStrip ? passRange(shown) : valueRange(shown);
     valueAxis_->setRange(values.min, values.max);
-    if (!spec_.stationStrip) {
+    if (!definition_.stationStrip) {
         valueAxis_->applyNiceNumbers();
         valueAxis_->setLabelFormat(labelFormatFor(*valueAxis_));
     }
@@ -183,7 +183,7 @@ void DbChart::installRowAxis(AxisRange range) {
     labelStep_ = labelStepFor(range);
     QCategoryAxis* axis = makeRowLabelAxis(labels_, labelStep_);
     axis->setTruncateLabels(false); // a label is left out rather than cut short
-    if (spec_.stationStrip)
+    if (definition_.stationStrip)
         axis->setReverse(true);
     else
         axis->setLabelsAngle(-90);
@@ -192,7 +192,7 @@ void DbChart::installRowAxis(AxisRange range) {
         delete rowAxis_;
     }
     rowAxis_ = axis;
-    chart_->addAxis(rowAxis_, spec_.stationStrip ? Qt::AlignLeft : Qt::AlignBottom);
+    chart_->addAxis(rowAxis_, definition_.stationStrip ? Qt::AlignLeft : Qt::AlignBottom);
     if (area_)
         area_->attachAxis(rowAxis_);
     else
@@ -232,7 +232,7 @@ void DbChart::updateMargins() {
     const QSizeF size = chart_->size();
     const qreal width = size.width();
     const qreal height = size.height();
-    if (spec_.stationStrip)
+    if (definition_.stationStrip)
         chart_->setMargins(QMargins(qRound(width * 0.20), qRound(height * 0.01), qRound(width * 0.20), 0));
     else
         chart_->setMargins(QMargins(qRound(width * 0.03), qRound(height * 0.04), qRound(width * 0.03),
@@ -241,7 +241,7 @@ void DbChart::updateMargins() {
 
 qreal DbChart::plotLengthAlongRows() const {
     const QRectF plot = chart_->plotArea();
-    return spec_.stationStrip ? plot.height() : plot.width();
+    return definition_.stationStrip ? plot.height() : plot.width();
 }
 
 } // namespace hk

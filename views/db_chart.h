@@ -34,9 +34,9 @@ struct ChartSpec {
 class DbChart : public QChartView, private ChartGestureTarget {
     Q_OBJECT
 public:
-    DbChart(const QString& name, DataSource& source, ChartSpec spec, QWidget* parent);
+    DbChart(const QString& name, DataSource& source, ChartSpec definition, QWidget* parent);
 
-    const ChartSpec& spec() const { return spec_; }
+    const ChartSpec& definition() const { return definition_; }
 
     // What the chart holds: the points as (row, value), or (pass, row) for the
     // station strip; one label per row; the ranges of the row axis (the one the
@@ -73,7 +73,7 @@ private:
     void scrollBy(QPoint movement) override;
 
     DataSource& source_;
-    ChartSpec spec_;
+    ChartSpec definition_;
     QChart* chart_;
     QLineSeries* line_ = nullptr;     // the line, or the strip's outline
     QLineSeries* baseline_ = nullptr; // the strip's left edge

@@ -26,7 +26,7 @@ qreal DbChart::rowValueAt(QPoint viewportPoint) const {
     const QPointF at = chart_->mapFromScene(mapToScene(viewportPoint));
     const QRectF plot = chart_->plotArea();
     // The strip's rows run downward: its smallest row is at the top.
-    if (spec_.stationStrip)
+    if (definition_.stationStrip)
         return valueAtPixel(at.y(), plot.top(), plot.height(), rowAxisRange());
     return valueAtPixel(at.x(), plot.left(), plot.width(), rowAxisRange());
 }
@@ -43,7 +43,7 @@ void DbChart::undoZoom() {
 }
 
 void DbChart::scrollBy(QPoint movement) {
-    const qreal pixels = spec_.stationStrip ? movement.y() : movement.x();
+    const qreal pixels = definition_.stationStrip ? movement.y() : movement.x();
     const qreal length = plotLengthAlongRows();
     if (length <= 0)
         return;

@@ -182,7 +182,7 @@ TEST_F(PagesTest, ListsAndChartsSitOverTheirDataSources) {
     ListPage challenges(ListPage::Kind::ChallengeRecord, sources, nullptr);
     EXPECT_EQ(&challenges.list->dataSource(), &sources.dsoChallengeRecord);
 
-    const ChartSpec strip = stations.DBChart7->spec();
+    const ChartSpec strip = stations.DBChart7->definition();
     EXPECT_TRUE(strip.title.isEmpty());
     EXPECT_EQ(strip.seriesName, QStringLiteral("Series7"));
     EXPECT_EQ(strip.labelColumn, QStringLiteral("stn_name"));
@@ -217,13 +217,13 @@ TEST_F(PagesTest, ListsAndChartsSitOverTheirDataSources) {
     for (const SpecRow& row : specs) {
         SCOPED_TRACE(row.series);
         ChartPage page(row.kind, sources, nullptr);
-        const ChartSpec& spec = (row.upper ? page.upperChart : page.lowerChart)->spec();
-        EXPECT_EQ(spec.title, QString::fromUtf8(row.title));
-        EXPECT_EQ(spec.seriesName, QLatin1String(row.series));
-        EXPECT_EQ(spec.labelColumn, QLatin1String(row.label));
-        EXPECT_EQ(spec.valueColumn, QLatin1String(row.value));
-        EXPECT_EQ(spec.colour, row.colour);
-        EXPECT_FALSE(spec.stationStrip);
+        const ChartSpec& definition = (row.upper ? page.upperChart : page.lowerChart)->definition();
+        EXPECT_EQ(definition.title, QString::fromUtf8(row.title));
+        EXPECT_EQ(definition.seriesName, QLatin1String(row.series));
+        EXPECT_EQ(definition.labelColumn, QLatin1String(row.label));
+        EXPECT_EQ(definition.valueColumn, QLatin1String(row.value));
+        EXPECT_EQ(definition.colour, row.colour);
+        EXPECT_FALSE(definition.stationStrip);
     }
 }
 
