@@ -115,8 +115,8 @@ void DbChart::buildStationStrip() {
 
 void DbChart::readRows() {
     BusyCursor busy;
-    ChartRows rows =
-        readChartRows(source_.dataSet(), definition_.labelColumn, definition_.valueColumn, definition_.stationStrip);
+    ChartRows rows = readChartRows(source_.dataSet(), definition_.labelColumn, definition_.valueColumn,
+                                   definition_.stationStrip);
     if (isVisible()) {
         unshownRows_.reset();
         showRows(rows.labels, rows.points);

@@ -119,7 +119,8 @@ TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowTitle() == QStringLiteral("Report Preview") && !exitPressed) {
+            if (window->isVisible() && window->windowTitle() == QStringLiteral("Report Preview") &&
+                !exitPressed) {
                 exitPressed = true;
                 QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
             }

@@ -49,7 +49,8 @@ protected:
     DbChart& show(const char* sql, ChartSpec definition) {
         query_ = store_.open(sql);
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), *query_);
-        chart_ = std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(definition), nullptr);
+        chart_ =
+            std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(definition), nullptr);
         chart_->resize(600, 400);
         chart_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(chart_.get()));

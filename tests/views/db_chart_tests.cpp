@@ -20,7 +20,8 @@ class ChartTest : public ::testing::Test {
 protected:
     std::unique_ptr<DbChart> chartOver(Query& query, ChartSpec definition) {
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), query);
-        auto chart = std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(definition), nullptr);
+        auto chart =
+            std::make_unique<DbChart>(QStringLiteral("DBChart"), *source_, std::move(definition), nullptr);
         chart->resize(600, 400);
         chart->show();
         return chart;
