@@ -63,7 +63,7 @@ void TForm1::buildSubsystems() {
         *in.edtRestKM,      *in.edtChallengeKM,    *in.edtProgressRate, *rail.edtNextStn,
         *rail.edtNextStnKM, *in.edtRFootstep,      *in.edtRWeight,      *in.edtRBFP,
         *in.edtRDiary,      *in.btnWalkRecord,     sources.dbnRailroad, *rail.dbeStnName,
-        *rail.dbeDistance,  store.qryNowChaSort,   *routeProgress_});
+        *rail.dbeDistance,  *viewRefresh_,         *routeProgress_});
 
     basicData_ = std::make_unique<hk::BasicData>(
         hk::BasicDataControls{store.tblBasic,     *in.dbeName,      *in.edtYear,      *in.udnYear,

@@ -32,6 +32,12 @@ DateTime dateOf(const QCalendarWidget& calendar) {
     return encodeDate(date.year(), date.month(), date.day());
 }
 
+void reopenSelectedDay(Query& qryInputDate, const QLineEdit& edtInputDateInt) {
+    qryInputDate.replaceText(QString::fromUtf8(sql::kInputDate));
+    qryInputDate.setParam("dateint", FieldValue::integer(toInteger(edtInputDateInt.text())));
+    qryInputDate.open();
+}
+
 void DaySelection::LoadSelectedDay(DateTime day) {
     selectionComplete_ = false;
     c_.edtInputdate.setText(dateText(day));
@@ -40,9 +46,7 @@ void DaySelection::LoadSelectedDay(DateTime day) {
     c_.edtInputDateInt.setText(integerText(DayKeyOf(c_.edtInputdate.text())));
     c_.edtInputYM.setText(yearMonthText(c_.edtInputdate.text()));
 
-    c_.qryInputDate.replaceText(QString::fromUtf8(sql::kInputDate));
-    c_.qryInputDate.setParam("dateint", FieldValue::integer(toInteger(c_.edtInputDateInt.text())));
-    c_.qryInputDate.open();
+    reopenSelectedDay(c_.qryInputDate, c_.edtInputDateInt);
 
     c_.edtRFootstep.setText(c_.dbeRFootstep.text());
     c_.edtRWeight.setText(c_.dbeRWeight.text());

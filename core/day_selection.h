@@ -66,4 +66,8 @@ private:
 
 DateTime dateOf(const QCalendarWidget& calendar);
 
+// Re-opens qryInputDate for the day key in edtInputDateInt: the selection and a
+// registration both show the day's stored record this way.
+void reopenSelectedDay(Query& qryInputDate, const QLineEdit& edtInputDateInt);
+
 } // namespace hk

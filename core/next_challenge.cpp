@@ -2,8 +2,7 @@
 
 #include "core/route_progress.h"
 #include "core/values/conversions.h"
-#include "store/catalogue.h"
-#include "store/query.h"
+#include "core/view_refresh.h"
 #include "store/table.h"
 #include "views/navigator.h"
 
@@ -47,9 +46,7 @@ void NextChallenge::btnNextChallengeClick() {
     c_.edtNextStn.setText(c_.dbeStnName.text());
     c_.edtNextStnKM.setText(c_.dbeDistance.text());
 
-    c_.qryNowChaSort.replaceText(QString::fromUtf8(sql::kNowChaSort));
-    c_.qryNowChaSort.setParam("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
-    c_.qryNowChaSort.open();
+    c_.viewRefresh.refreshCurrentChallenge();
 
     c_.routeProgress.reopenStationChart();
 }

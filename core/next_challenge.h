@@ -7,8 +7,8 @@ class QPushButton;
 namespace hk {
 
 class Navigator;
-class Query;
 class RouteProgress;
+class ViewRefresh;
 class Table;
 
 struct NextChallengeControls {
@@ -36,7 +36,7 @@ struct NextChallengeControls {
     Navigator& dbnRailroad;
     QLineEdit& dbeStnName;
     QLineEdit& dbeDistance;
-    Query& qryNowChaSort;
+    ViewRefresh& viewRefresh;     // re-opens the current challenge's days
     RouteProgress& routeProgress; // re-opens the station chart
 };
 

@@ -27,11 +27,15 @@ void ViewRefresh::refreshHistory() {
     c_.dbnkzrecordSort.last();
 }
 
-void ViewRefresh::refreshOthers() {
+void ViewRefresh::refreshCurrentChallenge() {
     Query& nowCha = c_.store.qryNowChaSort;
     nowCha.replaceText(QString::fromUtf8(sql::kNowChaSort));
     nowCha.setParam("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
     nowCha.open();
+}
+
+void ViewRefresh::refreshOthers() {
+    refreshCurrentChallenge();
 
     reopenWithoutParameters(c_.store.qryYMsort, sql::kYMsort);
     reopenWithoutParameters(c_.store.qryFootstepBest, sql::kFootstepBest);

@@ -25,6 +25,8 @@ public:
     void refreshHistory();
     // qryNowChaSort, qryYMsort, qryFootstepBest, qryFootstepWorst, qryChallengeRecord
     void refreshOthers();
+    // qryNowChaSort alone, for the challenge in dbeChacount
+    void refreshCurrentChallenge();
 
 private:
     ViewRefreshControls c_;

@@ -1,9 +1,9 @@
 #include "core/walk_registration.h"
 
+#include "core/day_selection.h"
 #include "core/derived_values.h"
 #include "core/values/clock.h"
 #include "core/values/conversions.h"
-#include "store/catalogue.h"
 #include "store/query.h"
 #include "store/table.h"
 #include "views/dialogs.h"
@@ -52,9 +52,7 @@ void WalkRegistration::btnWalkRecordClick() {
         }
     }
 
-    c_.qryInputDate.replaceText(QString::fromUtf8(sql::kInputDate));
-    c_.qryInputDate.setParam("dateint", FieldValue::integer(toInteger(c_.edtInputDateInt.text())));
-    c_.qryInputDate.open();
+    reopenSelectedDay(c_.qryInputDate, c_.edtInputDateInt);
     c_.edtStepRate.setText(c_.dbeStepRate.text());
     steps_.refreshViews();
     steps_.showRouteProgress();

@@ -1,4 +1,4 @@
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 #include "views/comma_text.h"
 
 #include <gtest/gtest.h>

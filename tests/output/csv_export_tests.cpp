@@ -1,6 +1,6 @@
 #include "core/values/failure.h"
 #include "tests/output/history_fixture.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 #include "views/csv_export.h"
 
 #include <QBuffer>

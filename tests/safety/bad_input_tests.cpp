@@ -1,5 +1,5 @@
 #include "form_fixture.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/values/date_time.h"
 #include "core/values/failure.h"
 #include "store/field_value.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace hk::test {
 namespace {

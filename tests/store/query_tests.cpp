@@ -1,6 +1,6 @@
 #include "store/catalogue.h"
 #include "store_fixture.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "core/values/conversions.h"
 #include "core/values/failure.h"
-#include "named_case.h"
+#include "tests/support/named_case.h"
 
 #include <limits>
 

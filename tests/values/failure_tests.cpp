@@ -1,5 +1,5 @@
 #include "core/values/failure.h"
-#include "named_case.h"
+#include "tests/support/named_case.h"
 
 namespace hk::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "core/values/text_forms.h"
-#include "named_case.h"
+#include "tests/support/named_case.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 #include "store/catalogue.h"
-#include "tests/values/named_case.h"
+#include "tests/support/named_case.h"
 #include "tests/views/views_fixture.h"
 #include "views/data_source.h"
 #include "views/db_chart.h"
