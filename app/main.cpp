@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "core/values/clock.h"
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
+#include "values/clock.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "app/run_log.h"
 
-#include "core/values/clock.h"
-#include "core/values/conversions.h"
+#include "controls/navigator.h"
 #include "store/table.h"
-#include "views/navigator.h"
+#include "values/clock.h"
+#include "values/conversions.h"
 
 #include <QLineEdit>
 

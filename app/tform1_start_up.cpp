@@ -2,18 +2,18 @@
 #include "app/pages/pages.h"
 #include "app/run_log.h"
 #include "app/tform1.h"
+#include "controls/db_edit.h"
+#include "controls/dialogs.h"
 #include "core/day_selection.h"
 #include "core/derived_values.h"
 #include "core/route_progress.h"
-#include "core/values/clock.h"
-#include "core/values/failure.h"
-#include "core/values/text_forms.h"
 #include "core/view_refresh.h"
 #include "profile/basic_data.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
-#include "views/db_edit.h"
-#include "views/dialogs.h"
+#include "values/clock.h"
+#include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -4,6 +4,8 @@
 #include "app/pages/pages.h"
 #include "app/run_log.h"
 #include "app/tform1.h"
+#include "controls/db_edit.h"
+#include "controls/key_filter.h"
 #include "core/day_selection.h"
 #include "core/next_challenge.h"
 #include "core/route_progress.h"
@@ -11,8 +13,6 @@
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
 #include "views/csv_export.h"
-#include "views/db_edit.h"
-#include "views/key_filter.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/walk_report.h"
 

@@ -2,15 +2,14 @@
 
 #include "app/pages/pages.h"
 #include "app/tform1.h"
-#include "core/values/failure.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <bit>
-#include <sqlite3.h>
 
 namespace hk::bench {
 
@@ -51,13 +50,13 @@ std::uint64_t stepEveryRow(SqliteStatement& statement) {
     while (statement.step()) {
         for (int c = 0; c < columns; ++c) {
             switch (statement.columnStorageClass(c)) {
-            case SQLITE_INTEGER:
+            case StorageClass::Integer:
                 sum += static_cast<std::uint64_t>(statement.columnInt64(c));
                 break;
-            case SQLITE_FLOAT:
+            case StorageClass::Real:
                 sum += std::bit_cast<std::uint64_t>(statement.columnDouble(c));
                 break;
-            case SQLITE_NULL:
+            case StorageClass::Null:
                 ++sum;
                 break;
             default: {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bench/daily_store.h"
-#include "core/values/clock.h"
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
+#include "values/clock.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

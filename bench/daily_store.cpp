@@ -1,11 +1,11 @@
 #include "bench/daily_store.h"
 
 #include "core/derived_values.h"
-#include "core/values/date_time.h"
-#include "core/values/day_keys.h"
-#include "core/values/failure.h"
 #include "store/field_value.h"
 #include "store/sqlite_connection.h"
+#include "values/date_time.h"
+#include "values/day_keys.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QFile>

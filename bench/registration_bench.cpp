@@ -8,11 +8,11 @@
 #include "bench/bench_window.h"
 #include "bench/ratio_reporter.h"
 #include "core/derived_values.h"
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
 #include "store/catalogue.h"
 #include "store/field_value.h"
 #include "store/sqlite_connection.h"
+#include "values/conversions.h"
+#include "values/failure.h"
 
 #include <QApplication>
 #include <QLineEdit>

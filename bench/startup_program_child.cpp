@@ -3,8 +3,8 @@
 
 #include "app/tform1.h"
 #include "bench/startup_first_paint.h"
-#include "core/values/clock.h"
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
+#include "values/clock.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -10,12 +10,12 @@
 #include "app/tform1.h"
 #include "bench/bench_window.h"
 #include "bench/ratio_reporter.h"
-#include "core/values/failure.h"
+#include "controls/db_grid.h"
+#include "controls/navigator.h"
 #include "store/catalogue.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 #include "views/db_chart.h"
-#include "views/db_grid.h"
-#include "views/navigator.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -1,10 +1,10 @@
 #include "core/day_selection.h"
 
-#include "core/values/conversions.h"
-#include "core/values/day_keys.h"
+#include "controls/field_colour.h"
 #include "store/catalogue.h"
 #include "store/query.h"
-#include "views/field_colour.h"
+#include "values/conversions.h"
+#include "values/day_keys.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "core/derived_values.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 namespace hk {
 

@@ -1,10 +1,10 @@
 #include "core/next_challenge.h"
 
+#include "controls/navigator.h"
 #include "core/route_progress.h"
-#include "core/values/conversions.h"
 #include "core/view_refresh.h"
 #include "store/table.h"
-#include "views/navigator.h"
+#include "values/conversions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "core/route_progress.h"
 
+#include "controls/navigator.h"
 #include "core/derived_values.h"
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
-#include "core/values/text_forms.h"
 #include "store/catalogue.h"
 #include "store/query.h"
 #include "store/table.h"
-#include "views/navigator.h"
+#include "values/conversions.h"
+#include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <QLabel>
 #include <QLineEdit>

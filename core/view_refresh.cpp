@@ -1,9 +1,9 @@
 #include "core/view_refresh.h"
 
-#include "core/values/conversions.h"
+#include "controls/navigator.h"
 #include "store/catalogue.h"
 #include "store/components.h"
-#include "views/navigator.h"
+#include "values/conversions.h"
 
 #include <QLineEdit>
 

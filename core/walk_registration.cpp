@@ -1,13 +1,13 @@
 #include "core/walk_registration.h"
 
+#include "controls/dialogs.h"
+#include "controls/navigator.h"
 #include "core/day_selection.h"
 #include "core/derived_values.h"
-#include "core/values/clock.h"
-#include "core/values/conversions.h"
 #include "store/query.h"
 #include "store/table.h"
-#include "views/dialogs.h"
-#include "views/navigator.h"
+#include "values/clock.h"
+#include "values/conversions.h"
 
 #include <QLineEdit>
 

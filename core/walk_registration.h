@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/decimal.h"
 #include "store/field_value.h"
+#include "values/decimal.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,12 +2,12 @@
 // with its own message naming the text, and every value accepted comes back
 // from its text form as the same value.
 
-#include "core/values/conversions.h"
+#include "values/conversions.h"
 
-#include "core/values/date_time.h"
-#include "core/values/failure.h"
-#include "core/values/text_forms.h"
 #include "fuzz_check.h"
+#include "values/date_time.h"
+#include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The three text forms of any decimal value (eight bytes of units): each reads
 // back, through the conversions, as the value rounded the way the form promises.
 
-#include "core/values/text_forms.h"
+#include "values/text_forms.h"
 
-#include "core/values/conversions.h"
-#include "core/values/decimal.h"
-#include "core/values/failure.h"
 #include "fuzz_check.h"
+#include "values/conversions.h"
+#include "values/decimal.h"
+#include "values/failure.h"
 
 #include <QStringList>
 #include <cstddef>

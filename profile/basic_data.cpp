@@ -1,12 +1,12 @@
 #include "profile/basic_data.h"
 
+#include "controls/field_colour.h"
+#include "controls/up_down.h"
 #include "core/derived_values.h"
-#include "core/values/clock.h"
-#include "core/values/conversions.h"
-#include "core/values/day_keys.h"
 #include "store/table.h"
-#include "views/field_colour.h"
-#include "views/up_down.h"
+#include "values/clock.h"
+#include "values/conversions.h"
+#include "values/day_keys.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -15,7 +15,7 @@ read -r -a qt_libs <<<"$(pkg-config --libs Qt6Core)"
 # Qt needs position-independent code; the results need x87 rounding untouched.
 flags=(-std=c++20 -g -O1 -fPIC -fno-fast-math -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -fno-omit-frame-pointer -I. "${qt_flags[@]}")
-values=(core/values/*.cpp)
+values=(values/*.cpp)
 
 declare -A sources=(
   [conversions]="${values[*]}"

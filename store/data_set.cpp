@@ -1,12 +1,11 @@
 #include "store/data_set.h"
 
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
 #include "store/sqlite_connection.h"
+#include "values/conversions.h"
+#include "values/failure.h"
 
 #include <cmath>
 #include <limits>
-#include <sqlite3.h>
 
 namespace hk {
 
@@ -98,13 +97,13 @@ void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
     beginRow();
     for (int c = firstColumn; c < columns; ++c) {
         switch (statement.columnStorageClass(c)) {
-        case SQLITE_INTEGER:
+        case StorageClass::Integer:
             addInteger(statement.columnInt64(c));
             break;
-        case SQLITE_FLOAT:
+        case StorageClass::Real:
             addReal(statement.columnDouble(c));
             break;
-        case SQLITE_NULL:
+        case StorageClass::Null:
             addNull();
             break;
         default: { // text; a blob is read as its bytes

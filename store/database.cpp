@@ -1,6 +1,6 @@
 #include "store/database.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QStringList>

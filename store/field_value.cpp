@@ -1,9 +1,9 @@
 #include "store/field_value.h"
 
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
-#include "core/values/text_forms.h"
 #include "store/sqlite_connection.h"
+#include "values/conversions.h"
+#include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <cstdlib>
 #include <string_view>

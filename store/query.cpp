@@ -1,11 +1,10 @@
 #include "store/query.h"
 
-#include "core/values/failure.h"
 #include "store/database.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
 namespace hk {
@@ -59,12 +58,12 @@ std::optional<FieldKind> aggregateKind(const Aggregate& aggregate, std::optional
     return std::nullopt;
 }
 
-FieldKind kindOfStorageClass(int storageClass) {
+FieldKind kindOfStorageClass(StorageClass storageClass) {
     switch (storageClass) {
-    case SQLITE_FLOAT:
+    case StorageClass::Real:
         return FieldKind::Decimal;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
+    case StorageClass::Text:
+    case StorageClass::Blob:
         return FieldKind::Text;
     default:
         return FieldKind::Integer;
@@ -160,8 +159,8 @@ void Query::open() {
         while (statement.step()) {
             rows.addRow(statement, 0);
             for (auto it = unsettled.begin(); it != unsettled.end();) {
-                const int storageClass = statement.columnStorageClass(*it);
-                if (storageClass == SQLITE_NULL) {
+                const StorageClass storageClass = statement.columnStorageClass(*it);
+                if (storageClass == StorageClass::Null) {
                     ++it;
                     continue;
                 }

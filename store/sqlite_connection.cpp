@@ -1,6 +1,6 @@
 #include "store/sqlite_connection.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -158,8 +158,19 @@ QString SqliteStatement::columnDeclaredType(int column) const {
     return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
 }
 
-int SqliteStatement::columnStorageClass(int column) const {
-    return sqlite3_column_type(stmt_, column);
+StorageClass SqliteStatement::columnStorageClass(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return StorageClass::Integer;
+    case SQLITE_FLOAT:
+        return StorageClass::Real;
+    case SQLITE_TEXT:
+        return StorageClass::Text;
+    case SQLITE_BLOB:
+        return StorageClass::Blob;
+    default:
+        return StorageClass::Null;
+    }
 }
 
 std::int64_t SqliteStatement::columnInt64(int column) const {

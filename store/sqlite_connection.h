@@ -11,6 +11,9 @@ namespace hk {
 
 class SqliteStatement;
 
+// What a column of the current row holds, as SQLite stores it.
+enum class StorageClass { Integer, Real, Text, Blob, Null };
+
 // The only owner of a sqlite3 handle. Opening never creates a file.
 class SqliteConnection {
 public:
@@ -24,13 +27,15 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return path_; }
-    sqlite3* handle() const { return db_; }
 
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);
     QString lastErrorMessage() const;
 
 private:
+    friend class SqliteStatement;
+    sqlite3* handle() const { return db_; }
+
     QString path_;
     sqlite3* db_ = nullptr;
 };
@@ -60,7 +65,7 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QString columnDeclaredType(int column) const; // empty for expressions and aggregates
-    int columnStorageClass(int column) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL ...
+    StorageClass columnStorageClass(int column) const;
     std::int64_t columnInt64(int column) const;
     double columnDouble(int column) const;
     // UTF-8 bytes valid until the next step or reset

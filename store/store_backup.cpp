@@ -1,9 +1,9 @@
 #include "store/store_backup.h"
 
-#include "core/values/clock.h"
-#include "core/values/failure.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
+#include "values/clock.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/date_time.h"
+#include "values/date_time.h"
 
 #include <QString>
 #include <optional>

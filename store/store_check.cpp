@@ -1,7 +1,7 @@
 #include "store/store_check.h"
 
-#include "core/values/failure.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 
 #include <QFile>
 #include <QFileInfo>

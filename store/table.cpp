@@ -1,8 +1,8 @@
 #include "store/table.h"
 
-#include "core/values/failure.h"
 #include "store/database.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 
 #include <QStringList>
 #include <algorithm>

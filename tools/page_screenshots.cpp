@@ -3,8 +3,8 @@
 
 #include "app/pages/pages.h"
 #include "app/tform1.h"
-#include "fixed_clock.h"
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

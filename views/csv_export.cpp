@@ -1,7 +1,7 @@
 #include "views/csv_export.h"
 
-#include "core/values/failure.h"
 #include "store/data_set.h"
+#include "values/failure.h"
 #include "views/comma_text.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "views/db_chart.h"
 
+#include "controls/data_source.h"
 #include "store/data_set.h"
-#include "views/data_source.h"
 #include "views/db_chart_rows.h"
 
 #include <QApplication>

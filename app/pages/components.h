@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/data_source.h"
+#include "controls/navigator.h"
 #include "store/components.h"
-#include "views/data_source.h"
-#include "views/navigator.h"
 
 namespace hk {
 

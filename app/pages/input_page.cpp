@@ -1,9 +1,9 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
-#include "views/db_edit.h"
-#include "views/field_colour.h"
-#include "views/locked_panel.h"
+#include "controls/db_edit.h"
+#include "controls/field_colour.h"
+#include "controls/locked_panel.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -3,9 +3,9 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
-#include "views/db_edit.h"
-#include "views/locked_panel.h"
-#include "views/up_down.h"
+#include "controls/db_edit.h"
+#include "controls/locked_panel.h"
+#include "controls/up_down.h"
 
 #include <QCheckBox>
 #include <QFrame>

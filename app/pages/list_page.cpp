@@ -1,7 +1,7 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
-#include "views/db_grid.h"
+#include "controls/db_grid.h"
 
 #include <QPushButton>
 

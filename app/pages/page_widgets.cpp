@@ -1,6 +1,6 @@
 #include "app/pages/page_widgets.h"
 
-#include "views/db_edit.h"
+#include "controls/db_edit.h"
 
 #include <QFrame>
 #include <QLabel>

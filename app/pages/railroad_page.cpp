@@ -1,10 +1,10 @@
 #include "app/pages/components.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/pages.h"
+#include "controls/db_edit.h"
+#include "controls/db_grid.h"
+#include "controls/locked_panel.h"
 #include "views/db_chart.h"
-#include "views/db_edit.h"
-#include "views/db_grid.h"
-#include "views/locked_panel.h"
 
 #include <QFrame>
 #include <QLineEdit>

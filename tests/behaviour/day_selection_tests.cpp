@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "views/field_colour.h"
+#include "controls/field_colour.h"
+#include "tests/support/form_fixture.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "form_fixture.h"
+#include "controls/db_edit.h"
 #include "store/components.h"
 #include "store/query.h"
-#include "views/db_edit.h"
+#include "tests/support/form_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "form_fixture.h"
-#include "views/field_colour.h"
-#include "views/up_down.h"
+#include "controls/field_colour.h"
+#include "controls/up_down.h"
+#include "tests/support/form_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

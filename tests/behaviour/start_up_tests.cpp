@@ -1,6 +1,6 @@
-#include "form_fixture.h"
 #include "store/components.h"
 #include "store/table.h"
+#include "tests/support/form_fixture.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "views/csv_export.h"
 
 #include <QApplication>

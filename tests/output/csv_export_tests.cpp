@@ -1,6 +1,6 @@
-#include "core/values/failure.h"
 #include "tests/output/history_fixture.h"
 #include "tests/support/named_case.h"
+#include "values/failure.h"
 #include "views/csv_export.h"
 
 #include <QBuffer>

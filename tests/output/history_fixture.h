@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/values/date_time.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "tests/support/temp_store.h"
+#include "values/date_time.h"
 
 #include <QString>
 #include <cstdint>

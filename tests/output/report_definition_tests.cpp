@@ -1,5 +1,5 @@
-#include "core/values/failure.h"
 #include "tests/support/named_case.h"
+#include "values/failure.h"
 #include "views/report/report_definition.h"
 #include "views/report/report_document.h"
 

@@ -1,6 +1,6 @@
-#include "core/values/failure.h"
 #include "tests/output/history_fixture.h"
 #include "tests/output/report_fixture.h"
+#include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
 #include "views/report/report_print.h"

@@ -1,7 +1,7 @@
-#include "core/values/failure.h"
 #include "fault_support.h"
-#include "form_fixture.h"
 #include "store/components.h"
+#include "tests/support/form_fixture.h"
+#include "values/failure.h"
 #include "views/csv_export.h"
 
 #include <QDir>

@@ -36,7 +36,7 @@ QString storeDump(const QString& storePath) {
         while (rows.step()) {
             for (int column = 0; column < rows.columnCount(); ++column)
                 dump += QStringLiteral("%1:%2|")
-                            .arg(rows.columnStorageClass(column))
+                            .arg(static_cast<int>(rows.columnStorageClass(column)))
                             .arg(rows.columnText(column));
             dump += u'\n';
         }

@@ -1,9 +1,9 @@
 #include "core/derived_values.h"
-#include "core/values/text_forms.h"
 #include "fault_support.h"
 #include "registration_plan.h"
 #include "store/sqlite_connection.h"
 #include "tests/support/temp_store.h"
+#include "values/text_forms.h"
 #include "walk_audit.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 
 #include "app/pages/pages.h"
 #include "app/tform1.h"
-#include "core/values/clock.h"
+#include "controls/dialogs.h"
 #include "registration_plan.h"
-#include "views/dialogs.h"
+#include "values/clock.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

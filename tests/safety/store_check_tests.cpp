@@ -1,10 +1,10 @@
-#include "core/values/failure.h"
 #include "fault_support.h"
-#include "form_fixture.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,17 @@
 #include "walk_audit.h"
 
 #include "core/derived_values.h"
-#include "core/values/conversions.h"
-#include "core/values/date_time.h"
-#include "core/values/day_keys.h"
-#include "core/values/failure.h"
 #include "registration_plan.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
+#include "values/conversions.h"
+#include "values/date_time.h"
+#include "values/day_keys.h"
+#include "values/failure.h"
 
 #include <QDateTime>
 #include <optional>
 #include <set>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace hk::test {
@@ -77,7 +76,7 @@ private:
 std::optional<int> RecordAudit::check(const RegistrationLedger& ledger) {
     bool complete = true;
     for (int column = 0; column < 17; ++column) {
-        if (row_.columnStorageClass(column) == SQLITE_NULL) {
+        if (row_.columnStorageClass(column) == StorageClass::Null) {
             problem(QStringLiteral("half-written: %1 is empty").arg(row_.columnName(column)));
             complete = false;
         }

@@ -1,7 +1,7 @@
-#include "core/values/date_time.h"
-#include "core/values/failure.h"
 #include "store/field_value.h"
 #include "tests/support/named_case.h"
+#include "values/date_time.h"
+#include "values/failure.h"
 
 namespace hk::test {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/values/date_time.h"
-#include "core/values/failure.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/table.h"
 #include "tests/support/temp_store.h"
+#include "values/date_time.h"
+#include "values/failure.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "core/values/conversions.h"
 #include "store/catalogue.h"
 #include "store/components.h"
 #include "store_fixture.h"
+#include "values/conversions.h"
 
 namespace hk::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/clock.h"
-#include "core/values/date_time.h"
+#include "values/clock.h"
+#include "values/date_time.h"
 
 namespace hk::test {
 

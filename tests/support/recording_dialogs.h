@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "tests/support/temp_store.h"
 
-#include "core/values/failure.h"
 #include "store/sqlite_connection.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
 #include "tests/support/named_case.h"
+#include "values/conversions.h"
+#include "values/failure.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "core/values/clock.h"
-#include "core/values/date_time.h"
 #include "tests/support/named_case.h"
+#include "values/clock.h"
+#include "values/date_time.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "core/values/conversions.h"
-#include "core/values/day_keys.h"
-#include "core/values/failure.h"
 #include "tests/support/named_case.h"
+#include "values/conversions.h"
+#include "values/day_keys.h"
+#include "values/failure.h"
 
 namespace hk::test {
 namespace {

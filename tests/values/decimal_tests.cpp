@@ -1,6 +1,6 @@
-#include "core/values/decimal.h"
-#include "core/values/failure.h"
 #include "tests/support/named_case.h"
+#include "values/decimal.h"
+#include "values/failure.h"
 
 #include <limits>
 

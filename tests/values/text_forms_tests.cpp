@@ -1,5 +1,5 @@
-#include "core/values/text_forms.h"
 #include "tests/support/named_case.h"
+#include "values/text_forms.h"
 
 #include <limits>
 

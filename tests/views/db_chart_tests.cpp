@@ -1,7 +1,7 @@
+#include "controls/data_source.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
 #include "tests/views/views_fixture.h"
-#include "views/data_source.h"
 #include "views/db_chart.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
+#include "controls/data_source.h"
+#include "controls/db_grid.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
 #include "tests/views/views_fixture.h"
-#include "views/data_source.h"
-#include "views/db_grid.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

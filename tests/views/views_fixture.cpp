@@ -1,7 +1,7 @@
 #include "tests/views/views_fixture.h"
 
-#include "core/values/conversions.h"
 #include "store/field_value.h"
+#include "values/conversions.h"
 
 namespace hk::test {
 namespace {

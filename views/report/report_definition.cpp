@@ -1,6 +1,6 @@
 #include "views/report/report_definition.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 #include <QFile>
 #include <QFileInfo>

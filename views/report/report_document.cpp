@@ -1,7 +1,7 @@
 #include "views/report/report_document.h"
 
-#include "core/values/failure.h"
 #include "store/data_set.h"
+#include "values/failure.h"
 
 #include <cmath>
 #include <cstdlib>

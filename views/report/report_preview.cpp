@@ -1,7 +1,7 @@
 #include "views/report/report_preview.h"
 
-#include "core/values/failure.h"
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
+#include "values/failure.h"
 #include "views/report/output_options_dialog.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"

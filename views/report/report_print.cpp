@@ -1,6 +1,6 @@
 #include "views/report/report_print.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 #include "views/report/report_painter.h"
 #include "views/report/report_windows.h"
 

@@ -1,6 +1,6 @@
 #include "views/report/report_project.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_windows.h"
 

@@ -1,4 +1,4 @@
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 namespace hk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/values/decimal.h"
+#include "values/decimal.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/values/text_forms.h"
+#include "values/text_forms.h"
 
 #include <cstdint>
 

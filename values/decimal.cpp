@@ -1,6 +1,6 @@
-#include "core/values/decimal.h"
+#include "values/decimal.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 #include <cmath>
 

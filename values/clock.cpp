@@ -1,4 +1,4 @@
-#include "core/values/clock.h"
+#include "values/clock.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "core/values/date_time.h"
+#include "values/date_time.h"
 
-#include "core/values/conversions.h"
-#include "core/values/failure.h"
+#include "values/conversions.h"
+#include "values/failure.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "views/data_set_model.h"
+#include "controls/data_set_model.h"
 
-#include "core/values/failure.h"
 #include "store/data_set.h"
+#include "values/failure.h"
 
 namespace hk {
 

@@ -1,4 +1,4 @@
-#include "views/data_source.h"
+#include "controls/data_source.h"
 
 namespace hk {
 

@@ -1,7 +1,7 @@
-#include "views/db_grid.h"
+#include "controls/db_grid.h"
 
+#include "controls/data_source.h"
 #include "store/data_set.h"
-#include "views/data_source.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "views/key_filter.h"
+#include "controls/key_filter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "core/values/conversions.h"
+#include "values/conversions.h"
 
-#include "core/values/failure.h"
+#include "values/failure.h"
 
 #include <algorithm>
 #include <limits>

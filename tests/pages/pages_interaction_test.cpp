@@ -1,10 +1,10 @@
 // The pages in use: keyboard order, locked panels, resizing and the home-page link.
 
 #include "app/pages/window_font.h"
-#include "tests/app/pages_fixture.h"
+#include "controls/db_edit.h"
+#include "controls/db_grid.h"
+#include "tests/pages/pages_fixture.h"
 #include "views/db_chart.h"
-#include "views/db_edit.h"
-#include "views/db_grid.h"
 
 #include <QApplication>
 #include <QPushButton>

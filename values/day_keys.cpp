@@ -1,6 +1,6 @@
-#include "core/values/day_keys.h"
+#include "values/day_keys.h"
 
-#include "core/values/conversions.h"
+#include "values/conversions.h"
 
 namespace hk {
 

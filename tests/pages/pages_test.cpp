@@ -1,10 +1,10 @@
 // The pages as built: every named control with its kind, design-time text and
 // state, the places and sizes of the window's definition, texts that fit.
 
-#include "tests/app/pages_fixture.h"
+#include "controls/db_grid.h"
+#include "controls/up_down.h"
+#include "tests/pages/pages_fixture.h"
 #include "views/db_chart.h"
-#include "views/db_grid.h"
-#include "views/up_down.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

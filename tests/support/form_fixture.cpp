@@ -1,6 +1,6 @@
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
-#include "core/values/conversions.h"
+#include "values/conversions.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "views/up_down.h"
+#include "controls/up_down.h"
 
 #include <QLineEdit>
 #include <QToolButton>

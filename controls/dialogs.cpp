@@ -1,4 +1,4 @@
-#include "views/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QMessageBox>
 

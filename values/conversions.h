@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/date_time.h"
-#include "core/values/decimal.h"
+#include "values/date_time.h"
+#include "values/decimal.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "views/navigator.h"
+#include "controls/navigator.h"
 
+#include "controls/data_source.h"
 #include "store/data_set.h"
-#include "views/data_source.h"
 
 namespace hk {
 

@@ -3,12 +3,12 @@
 #include "app/pages/components.h"
 #include "app/pages/pages.h"
 #include "app/tform1.h"
-#include "fixed_clock.h"
-#include "qt_print.h"
-#include "recording_dialogs.h"
-#include "temp_store.h"
-#include "views/db_edit.h"
-#include "views/up_down.h"
+#include "controls/db_edit.h"
+#include "controls/up_down.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/recording_dialogs.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,11 @@
 // Fonts, colours and bindings of the pages' controls.
 
 #include "app/pages/window_font.h"
-#include "tests/app/pages_fixture.h"
+#include "controls/db_edit.h"
+#include "controls/db_grid.h"
+#include "controls/up_down.h"
+#include "tests/pages/pages_fixture.h"
 #include "views/db_chart.h"
-#include "views/db_edit.h"
-#include "views/db_grid.h"
-#include "views/up_down.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "views/locked_panel.h"
+#include "controls/locked_panel.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "views/field_colour.h"
+#include "controls/field_colour.h"
 
 #include <QApplication>
 #include <QPalette>

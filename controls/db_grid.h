@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/data_set_model.h"
+#include "controls/data_set_model.h"
 
 #include <QTableView>
 #include <QVector>

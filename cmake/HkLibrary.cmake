@@ -1,0 +1,27 @@
+# Each library exports only its own headers, under their path from the top of the
+# tree ("store/table.h"): the build links them into an include folder of the
+# library's own. A file can then include only what its target links, so a
+# dependency that skips a layer fails to compile instead of creeping in.
+function(hk_export_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PRIVATE" "" "")
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
+  endforeach()
+  if(arg_PRIVATE)
+    target_include_directories(${target} PRIVATE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# A static library of this tree: its sources, its exported headers.
+function(hk_add_library target)
+  add_library(${target} STATIC ${ARGN})
+  hk_export_headers(${target})
+endfunction()
