@@ -20,8 +20,21 @@ function(hk_export_headers target)
   endif()
 endfunction()
 
-# A static library of this tree: its sources, its exported headers.
+# A static library of this tree: its sources, its exported headers. Qt's headers
+# are most of what each file parses: they are parsed once per library.
 function(hk_add_library target)
-  add_library(${target} STATIC ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "")
+  add_library(${target} STATIC ${arg_UNPARSED_ARGUMENTS})
   hk_export_headers(${target})
+  if(arg_WIDGETS)
+    target_precompile_headers(${target} PRIVATE <QString> <QObject> <QWidget> <QLineEdit> <QLabel> <QPushButton>)
+  else()
+    target_precompile_headers(${target} PRIVATE <QString> <QObject> <QDate>)
+  endif()
+endfunction()
+
+# Each test target parses GoogleTest and Qt's widget and test headers once.
+function(hk_precompile_test_headers target)
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <QTest> <QApplication> <QLineEdit> <QPushButton> <QLabel> <QString> <QDir> <QFile>)
 endfunction()
