@@ -4,6 +4,7 @@
 #include "store/table.h"
 #include "values/clock.h"
 #include "values/conversions.h"
+#include "values/text_forms.h"
 
 #include <QLineEdit>
 

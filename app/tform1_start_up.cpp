@@ -1,5 +1,5 @@
-#include "app/pages/components.h"
-#include "app/pages/pages.h"
+#include "app/pages/data_sources.h"
+#include "app/pages/input_page.h"
 #include "app/run_log.h"
 #include "app/tform1.h"
 #include "controls/db_edit.h"

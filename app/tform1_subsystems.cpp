@@ -1,7 +1,9 @@
 // Hands each subsystem exactly the controls and data sets it works on.
 
-#include "app/pages/components.h"
-#include "app/pages/pages.h"
+#include "app/pages/data_sources.h"
+#include "app/pages/input_page.h"
+#include "app/pages/railroad_page.h"
+#include "app/pages/run_log_page.h"
 #include "app/run_log.h"
 #include "app/tform1.h"
 #include "controls/db_edit.h"

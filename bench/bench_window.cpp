@@ -1,6 +1,6 @@
 #include "bench/bench_window.h"
 
-#include "app/pages/pages.h"
+#include "app/pages/input_page.h"
 #include "app/tform1.h"
 #include "store/sqlite_connection.h"
 #include "values/failure.h"

@@ -3,7 +3,7 @@
 // the grids and charts attached, route progress, then the event loop's share),
 // against the same statements executed directly through SQLite in the same run.
 
-#include "app/pages/pages.h"
+#include "app/pages/input_page.h"
 #include "app/tform1.h"
 #include "bench/bench_window.h"
 #include "bench/ratio_reporter.h"

@@ -6,7 +6,7 @@
 // registration refreshes the views; the same with the view's own page shown (and
 // painted) is printed beside it.
 
-#include "app/pages/components.h"
+#include "app/pages/data_sources.h"
 #include "app/tform1.h"
 #include "bench/bench_window.h"
 #include "bench/ratio_reporter.h"

@@ -5,6 +5,7 @@
 #include "store/query.h"
 #include "values/conversions.h"
 #include "values/day_keys.h"
+#include "values/text_forms.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

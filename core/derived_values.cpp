@@ -1,7 +1,5 @@
 #include "core/derived_values.h"
 
-#include "values/failure.h"
-
 namespace hk {
 
 Decimal achievementRate(std::int32_t steps, std::int32_t target) {

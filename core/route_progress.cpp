@@ -6,7 +6,6 @@
 #include "store/query.h"
 #include "store/table.h"
 #include "values/conversions.h"
-#include "values/failure.h"
 #include "values/text_forms.h"
 
 #include <QLabel>

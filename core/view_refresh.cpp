@@ -2,7 +2,7 @@
 
 #include "controls/navigator.h"
 #include "store/catalogue.h"
-#include "store/components.h"
+#include "store/store_components.h"
 #include "values/conversions.h"
 
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "values/clock.h"
 #include "values/conversions.h"
 #include "values/day_keys.h"
+#include "values/text_forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,9 +7,6 @@
 
 namespace hk {
 
-// The original engine's session carried a password setting; SQLite has no sessions
-// and a local file needs none, so there is no counterpart here.
-
 Database::Database(const QString& name, QObject* parent) : QObject(parent) {
     setObjectName(name);
 }

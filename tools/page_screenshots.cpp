@@ -1,7 +1,7 @@
 // Shows the window over a demo diary and saves a screenshot of each page, as the
 // screen shows it. Run under Xvfb by scripts/screenshots.sh.
 
-#include "app/pages/pages.h"
+#include "app/pages/input_page.h"
 #include "app/tform1.h"
 #include "controls/dialogs.h"
 #include "tests/support/fixed_clock.h"

@@ -210,8 +210,4 @@ DateTime toDate(const QString& text) {
     throw Failure(notDateMessage(text));
 }
 
-QString integerText(std::int64_t value) {
-    return QString::number(value);
-}
-
 } // namespace hk

@@ -23,6 +23,4 @@ Decimal toDecimal(const QString& text);
 // Year "/" month "/" day, one-digit months and days accepted, a real calendar day.
 DateTime toDate(const QString& text);
 
-QString integerText(std::int64_t value);
-
 } // namespace hk

@@ -26,4 +26,13 @@ Decimal decimalFromDouble(double value) {
     return roundToDecimal(static_cast<long double>(value));
 }
 
+long double divideExtended(long double dividend, long double divisor) {
+    if (divisor == 0.0L) {
+        if (dividend == 0.0L)
+            throw Failure(QStringLiteral("不正な浮動小数点数演算命令"));
+        throw Failure(QStringLiteral("0 による浮動小数点数除算"));
+    }
+    return dividend / divisor;
+}
+
 } // namespace hk

@@ -33,8 +33,8 @@ private:
 };
 
 // Rounds an extended value, already scaled to units of 0.0001, to the nearest
-// whole unit with ties to even. Fails with the engine's overflow message when
-// it does not fit.
+// whole unit with ties to even. Fails with "浮動小数点数オーバーフロー" when it
+// does not fit in 64 bits, and with "不正な浮動小数点数演算命令" for a NaN.
 std::int64_t roundUnitsTiesEven(long double scaledUnits);
 
 // value * 10000, then rounded to whole units with ties to even.
@@ -42,5 +42,9 @@ Decimal roundToDecimal(long double value);
 
 // Nearest decimal to a double read back from the store.
 Decimal decimalFromDouble(double value);
+
+// Extended-precision division that fails on a zero divisor with
+// "0 による浮動小数点数除算", and on 0 / 0 with "不正な浮動小数点数演算命令".
+long double divideExtended(long double dividend, long double divisor);
 
 } // namespace hk

@@ -19,8 +19,4 @@ private:
 // The error box adds a full stop when the message's last character sorts after ".".
 QString withFullStop(const QString& message);
 
-// Extended-precision division with the run-time's failures for a zero divisor:
-// "0 による浮動小数点数除算", and for 0 / 0 "不正な浮動小数点数演算命令".
-long double divideExtended(long double dividend, long double divisor);
-
 } // namespace hk

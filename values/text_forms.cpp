@@ -70,4 +70,8 @@ QString rateText(Decimal value) {
     return signedText(value.units() < 0 && hundredths != 0, text);
 }
 
+QString integerText(std::int64_t value) {
+    return QString::number(value);
+}
+
 } // namespace hk

@@ -3,6 +3,7 @@
 #include "values/decimal.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace hk {
 
@@ -13,5 +14,7 @@ QString generalText(Decimal value);
 QString wholeNumberText(Decimal value);
 // Two fractional digits, ties to even, thousands grouped by commas: 50.00, 1,000.00.
 QString rateText(Decimal value);
+// Plain digits with a sign when negative, no grouping: 20090803, -2.
+QString integerText(std::int64_t value);
 
 } // namespace hk

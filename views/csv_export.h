@@ -33,7 +33,7 @@ public:
 };
 
 // SaveDialog1: one filter "テキストファイル(*.txt)", default suffix "txt", an existing
-// file replaced without a question, resizable. (Qt's dialog has no read-only box to hide.)
+// file replaced without a question, resizable.
 class TextFileSaveDialog final : public SaveFileDialog {
 public:
     explicit TextFileSaveDialog(QWidget* parent = nullptr) : parent_(parent) {}

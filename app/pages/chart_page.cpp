@@ -1,6 +1,7 @@
-#include "app/pages/components.h"
+#include "app/pages/chart_page.h"
+
+#include "app/pages/data_sources.h"
 #include "app/pages/page_widgets.h"
-#include "app/pages/pages.h"
 #include "views/db_chart.h"
 
 #include <QLabel>

@@ -1,6 +1,7 @@
-#include "app/pages/components.h"
+#include "app/pages/input_page.h"
+
+#include "app/pages/data_sources.h"
 #include "app/pages/page_widgets.h"
-#include "app/pages/pages.h"
 #include "controls/db_edit.h"
 #include "controls/field_colour.h"
 #include "controls/locked_panel.h"
@@ -70,7 +71,7 @@ void InputPage::buildRouteLine() {
     newLabel(Panel1, QStringLiteral("（歩）"), {277, 7});
     newLabel(Panel1, QStringLiteral("（km）"), {277, 33});
 
-    // Not read-only in the window's definition; the locked panel keeps it from input.
+    // Writable, unlike the other route texts; the locked panel keeps it from input.
     edtGoalStn = newEdit(QStringLiteral("edtGoalStn"), Panel1, {333, 8, 125, 41}, Access::Writable,
                          QStringLiteral("edtGoalStn"));
     edtGoalStn->setFont(stationFont);

@@ -1,8 +1,8 @@
 // The profile and targets panels of the data entry page.
 
-#include "app/pages/components.h"
+#include "app/pages/data_sources.h"
+#include "app/pages/input_page.h"
 #include "app/pages/page_widgets.h"
-#include "app/pages/pages.h"
 #include "controls/db_edit.h"
 #include "controls/locked_panel.h"
 #include "controls/up_down.h"

@@ -1,6 +1,7 @@
-#include "app/pages/components.h"
+#include "app/pages/railroad_page.h"
+
+#include "app/pages/data_sources.h"
 #include "app/pages/page_widgets.h"
-#include "app/pages/pages.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
 #include "controls/locked_panel.h"

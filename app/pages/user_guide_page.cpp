@@ -1,5 +1,6 @@
+#include "app/pages/user_guide_page.h"
+
 #include "app/pages/page_widgets.h"
-#include "app/pages/pages.h"
 
 #include <QEvent>
 #include <QLabel>

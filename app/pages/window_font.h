@@ -5,8 +5,8 @@
 
 namespace hk {
 
-// The window's font: Tahoma where it is installed; otherwise a sans-serif face with
-// Japanese glyphs (Tahoma has none, and is absent on Linux).
+// The window's font: Tahoma where it is installed, the face the pages were laid out
+// in; otherwise a sans-serif face that has Japanese glyphs.
 const QString& windowFontFamily();
 
 // The window's font at a character height in pixels.

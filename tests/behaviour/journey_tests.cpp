@@ -1,6 +1,6 @@
 #include "controls/db_edit.h"
-#include "store/components.h"
 #include "store/query.h"
+#include "store/store_components.h"
 #include "tests/support/form_fixture.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "store/components.h"
+#include "store/store_components.h"
 #include "store/table.h"
 #include "tests/support/form_fixture.h"
 

@@ -3,8 +3,14 @@
 // Pages built over a store whose data sets stay closed (as when start-up stops
 // early), and helpers to find their controls by name.
 
-#include "app/pages/components.h"
-#include "app/pages/pages.h"
+#include "app/pages/chart_page.h"
+#include "app/pages/data_sources.h"
+#include "app/pages/input_page.h"
+#include "app/pages/list_page.h"
+#include "app/pages/railroad_page.h"
+#include "app/pages/run_log_page.h"
+#include "app/pages/user_guide_page.h"
+#include "app/pages/walk_record_page.h"
 
 #include <QAbstractButton>
 #include <QColor>

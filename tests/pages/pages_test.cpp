@@ -1,5 +1,5 @@
 // The pages as built: every named control with its kind, design-time text and
-// state, the places and sizes of the window's definition, texts that fit.
+// state, the places and sizes the window was laid out with, texts that fit.
 
 #include "controls/db_grid.h"
 #include "controls/up_down.h"

@@ -1,5 +1,5 @@
 #include "fault_support.h"
-#include "store/components.h"
+#include "store/store_components.h"
 #include "tests/support/form_fixture.h"
 #include "values/failure.h"
 #include "views/csv_export.h"

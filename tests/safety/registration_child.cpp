@@ -2,7 +2,7 @@
 // each registration once it has returned: "stored <daykey> <steps>".
 //   registration_child <folder> <first day index>
 
-#include "app/pages/pages.h"
+#include "app/pages/input_page.h"
 #include "app/tform1.h"
 #include "controls/dialogs.h"
 #include "registration_plan.h"

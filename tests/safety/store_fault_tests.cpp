@@ -1,7 +1,7 @@
 #include "fault_support.h"
-#include "store/components.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
+#include "store/store_components.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
 #include "values/failure.h"

@@ -1,5 +1,5 @@
 #include "store/catalogue.h"
-#include "store/components.h"
+#include "store/store_components.h"
 #include "store_fixture.h"
 #include "values/conversions.h"
 

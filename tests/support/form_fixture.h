@@ -1,7 +1,13 @@
 #pragma once
 
-#include "app/pages/components.h"
-#include "app/pages/pages.h"
+#include "app/pages/chart_page.h"
+#include "app/pages/data_sources.h"
+#include "app/pages/input_page.h"
+#include "app/pages/list_page.h"
+#include "app/pages/railroad_page.h"
+#include "app/pages/run_log_page.h"
+#include "app/pages/user_guide_page.h"
+#include "app/pages/walk_record_page.h"
 #include "app/tform1.h"
 #include "controls/db_edit.h"
 #include "controls/up_down.h"

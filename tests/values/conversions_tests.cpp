@@ -1,6 +1,7 @@
 #include "tests/support/named_case.h"
 #include "values/conversions.h"
 #include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <limits>
 

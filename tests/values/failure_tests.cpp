@@ -1,4 +1,5 @@
 #include "tests/support/named_case.h"
+#include "values/decimal.h"
 #include "values/failure.h"
 
 namespace hk::test {

@@ -36,7 +36,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ReportSetups)
 enum class ReportWindowState { Normal, Minimized, Maximized };
 enum class ReportDestination { Printer, Preview, File };
 
-// Settings of the report system; the values are the engine's defaults.
+// Settings of the report system; a report that sets nothing runs with these.
 struct ReportSettings {
     ReportOptions options = ReportOption::ShowStatus | ReportOption::AllowPreviewPrint |
                             ReportOption::AllowPreviewSave | ReportOption::ModalPreview;

@@ -7,8 +7,8 @@ WalkReport::WalkReport(const DataSet& history, ReportWindows& windows, QObject* 
       rvdWalkRecord(QStringLiteral("rvdWalkRecord"), history, this),
       rvpWalkRecord(QStringLiteral("rvpWalkRecord"), QStringLiteral("WalkRecord.rav"), rvsWalkRecord,
                     rvdWalkRecord, this) {
-    // The titles, status texts, job title, zoom and printer scale are the window's
-    // own settings and equal the engine's (ReportSettings).
+    // The titles, status texts, job title, zoom and printer scale keep their
+    // defaults (ReportSettings).
 }
 
 void WalkReport::run(const QString& userName) {

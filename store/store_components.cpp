@@ -1,4 +1,4 @@
-#include "store/components.h"
+#include "store/store_components.h"
 
 #include "store/catalogue.h"
 

@@ -1,4 +1,4 @@
-#include "app/pages/components.h"
+#include "app/pages/data_sources.h"
 
 namespace hk {
 

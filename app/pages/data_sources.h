@@ -2,7 +2,7 @@
 
 #include "controls/data_source.h"
 #include "controls/navigator.h"
-#include "store/components.h"
+#include "store/store_components.h"
 
 namespace hk {
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace hk {
+
+class DbChart;
+struct DataSources;
+
+// Pages 4 to 6: two charts, the lower one taking the height beyond 334 pixels.
+class ChartPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Footsteps, AchievementRate, BodyMass };
+    ChartPage(Kind kind, DataSources& sources, QWidget* parent);
+
+    DbChart* upperChart;
+    DbChart* lowerChart;
+    QPushButton* exitButton;
+    // "（歩）" or "（%）" at the top-left of each chart; null on the BMI page.
+    QLabel* upperUnit = nullptr;
+    QLabel* lowerUnit = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeCharts(QSize page);
+};
+
+} // namespace hk

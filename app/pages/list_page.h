@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace hk {
+
+class DbGrid;
+struct DataSources;
+
+// Pages 7 to 9: one list and the exit button.
+class ListPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { FootstepBest, FootstepWorst, ChallengeRecord };
+    ListPage(Kind kind, DataSources& sources, QWidget* parent);
+
+    DbGrid* list;
+    QPushButton* exitButton;
+};
+
+} // namespace hk

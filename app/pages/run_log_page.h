@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hk {
+
+class DbGrid;
+struct DataSources;
+
+class RunLogPage : public QWidget {
+    Q_OBJECT
+public:
+    RunLogPage(DataSources& sources, QWidget* parent);
+
+    QPushButton* Button26;
+    QLabel* Label63;
+    QLineEdit* edtStartRC;
+    QLabel* Label64;
+    DbGrid* dbgProgSDateTime;
+    QLabel* Label110;
+};
+
+} // namespace hk

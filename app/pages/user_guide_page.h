@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace hk {
+
+class UserGuidePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit UserGuidePage(QWidget* parent);
+
+    QLabel* Label111;
+    QLabel* Label112;
+    QPushButton* Button1;
+
+signals:
+    // A click on the home-page link Label112; the window opens the address.
+    void linkClicked(QObject* sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace hk

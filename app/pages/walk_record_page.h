@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace hk {
+
+class DbGrid;
+struct DataSources;
+
+class WalkRecordPage : public QWidget {
+    Q_OBJECT
+public:
+    WalkRecordPage(DataSources& sources, QWidget* parent);
+
+    QPushButton* Button11;
+    QPushButton* Button12;
+    QPushButton* Button8;
+    DbGrid* dbgWalkRecord;
+};
+
+} // namespace hk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/field_value.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hk {
+
+class SqliteStatement;
+
+struct FieldDef {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+};
+
+// Rows read from one statement, kept compactly: numbers in place, text as UTF-8
+// in one buffer, converted only when a value is asked for.
+class RowSet {
+public:
+    // Keeps the rows already read: kinds may be settled after reading.
+    void setFields(QVector<FieldDef> fields);
+    const QVector<FieldDef>& fields() const { return fields_; }
+    int rowCount() const { return rowCount_; }
+    void clear();
+
+    // Building, one row after another.
+    void beginRow();
+    void addNull();
+    void addInteger(std::int64_t value);
+    void addReal(double value);
+    void addTextUtf8(const char* bytes, int byteCount);
+    void endRow();
+    // The statement's current row from firstColumn on, as one row.
+    void addRow(const SqliteStatement& statement, int firstColumn);
+
+    FieldValue value(int row, int field) const;
+    void replaceRow(int row, const std::vector<FieldValue>& values);
+    void appendRow(const std::vector<FieldValue>& values);
+
+    // Gives back the room the buffers grew into while rows were added, keeping a
+    // little for a re-read that finds a row more.
+    void trimExcess();
+
+private:
+    enum Tag : unsigned char { Null, Int, Real, Text };
+    union Payload {
+        std::int64_t i;
+        double d;
+        struct {
+            std::uint32_t offset;
+            std::uint32_t length;
+        } text;
+    };
+    struct Cell {
+        Tag tag = Null;
+        Payload payload{0};
+    };
+    void addCell(const Cell& cell);
+    void setCell(std::size_t index, const Cell& cell);
+    Cell textCell(const char* bytes, int byteCount); // its bytes go to the text buffer
+    Cell cellFor(const FieldValue& value, FieldKind kind);
+
+    QVector<FieldDef> fields_;
+    // One tag and one payload per cell, kept apart: a cell takes 9 bytes, not 16
+    // (a hundred years of days is 620,500 cells in each data set over the history).
+    std::vector<Tag> tags_;
+    std::vector<Payload> payloads_;
+    std::string text_;
+    int rowCount_ = 0;
+};
+
+} // namespace hk
