@@ -62,28 +62,26 @@ void TForm1::buildPages() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageControl_);
 
-    auto add = [this](QWidget* page, const char* name, const char* caption) {
-        page->setObjectName(QString::fromLatin1(name));
-        pageControl_->addTab(page, QString::fromUtf8(caption));
-    };
     hk::DataSources& sources = *sources_;
-    add(tabInput_ = new hk::InputPage(sources, pageControl_), "tabInput", "データ登録");
-    add(tabWalkRecord_ = new hk::WalkRecordPage(sources, pageControl_), "tabWalkRecord", "データ履歴");
-    add(tabRailroad_ = new hk::RailroadPage(sources, pageControl_), "tabRailroad", "歩行Navi");
-    add(tabFootstepChart_ = new hk::ChartPage(hk::ChartPage::Kind::Footsteps, sources, pageControl_),
-        "tabFootstepChart", "歩数グラフ");
-    add(tabDistanceChart_ = new hk::ChartPage(hk::ChartPage::Kind::AchievementRate, sources, pageControl_),
-        "tabDistanceChart", "達成率グラフ");
-    add(tabWeightChart_ = new hk::ChartPage(hk::ChartPage::Kind::BodyMass, sources, pageControl_),
-        "tabWeightChart", "BMIグラフ");
-    add(tabFootstepBest_ = new hk::ListPage(hk::ListPage::Kind::FootstepBest, sources, pageControl_),
-        "tabFootstepBest", "歩数ベスト");
-    add(tabFootstepWorst_ = new hk::ListPage(hk::ListPage::Kind::FootstepWorst, sources, pageControl_),
-        "tabFootstepWorst", "歩数ワースト");
-    add(tabChallengRecord_ = new hk::ListPage(hk::ListPage::Kind::ChallengeRecord, sources, pageControl_),
-        "tabChallengRecord", "挑戦記録");
-    add(tabRunLog_ = new hk::RunLogPage(sources, pageControl_), "tabRunLog", "起動記録");
-    add(tabUserGuide_ = new hk::UserGuidePage(pageControl_), "tabUserGuide", "使用方法");
+    QTabWidget* tabs = pageControl_;
+    // In the order of the tabs; each page knows its name and caption.
+    hk::Page* const pages[] = {
+        tabInput_ = new hk::InputPage(sources, tabs),
+        tabWalkRecord_ = new hk::WalkRecordPage(sources, tabs),
+        tabRailroad_ = new hk::RailroadPage(sources, tabs),
+        new hk::ChartPage(hk::ChartPage::Kind::Footsteps, sources, tabs),
+        new hk::ChartPage(hk::ChartPage::Kind::AchievementRate, sources, tabs),
+        new hk::ChartPage(hk::ChartPage::Kind::BodyMass, sources, tabs),
+        new hk::ListPage(hk::ListPage::Kind::FootstepBest, sources, tabs),
+        new hk::ListPage(hk::ListPage::Kind::FootstepWorst, sources, tabs),
+        new hk::ListPage(hk::ListPage::Kind::ChallengeRecord, sources, tabs),
+        tabRunLog_ = new hk::RunLogPage(sources, tabs),
+        tabUserGuide_ = new hk::UserGuidePage(tabs),
+    };
+    for (hk::Page* page : pages) {
+        tabs->addTab(page, page->caption());
+        connectClick(page->exitButton, &TForm1::Button26Click);
+    }
     pageControl_->setCurrentIndex(0);
 }
 
@@ -102,12 +100,6 @@ void TForm1::connectHandlers() {
     connectClick(input.btnPinfoRegi, &TForm1::btnPinfoRegiClick);
     connectClick(tabWalkRecord_->Button11, &TForm1::Button11Click);
     connectClick(tabWalkRecord_->Button12, &TForm1::Button12Click);
-    for (QPushButton* exit :
-         {input.Button10, tabWalkRecord_->Button8, tabRailroad_->Button9, tabFootstepChart_->exitButton,
-          tabDistanceChart_->exitButton, tabWeightChart_->exitButton, tabFootstepBest_->exitButton,
-          tabFootstepWorst_->exitButton, tabChallengRecord_->exitButton, tabRunLog_->Button26,
-          tabUserGuide_->Button1})
-        connectClick(exit, &TForm1::Button26Click);
     connect(tabUserGuide_, &hk::UserGuidePage::linkClicked, this,
             [this](QObject* sender) { runGuarded([this, sender] { Label112Click(sender); }); });
 }

@@ -23,8 +23,6 @@ class SaveFileDialog;
 class InputPage;
 class WalkRecordPage;
 class RailroadPage;
-class ChartPage;
-class ListPage;
 class RunLogPage;
 class UserGuidePage;
 struct DataSources;
@@ -94,12 +92,6 @@ private:
     hk::InputPage* tabInput_ = nullptr;
     hk::WalkRecordPage* tabWalkRecord_ = nullptr;
     hk::RailroadPage* tabRailroad_ = nullptr;
-    hk::ChartPage* tabFootstepChart_ = nullptr;
-    hk::ChartPage* tabDistanceChart_ = nullptr;
-    hk::ChartPage* tabWeightChart_ = nullptr;
-    hk::ListPage* tabFootstepBest_ = nullptr;
-    hk::ListPage* tabFootstepWorst_ = nullptr;
-    hk::ListPage* tabChallengRecord_ = nullptr;
     hk::RunLogPage* tabRunLog_ = nullptr;
     hk::UserGuidePage* tabUserGuide_ = nullptr;
 

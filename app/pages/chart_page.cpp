@@ -16,7 +16,7 @@ constexpr int kUpperChartHeight = 334;
 const QColor kGreen{0, 128, 0};
 
 struct ChartPageLayout {
-    const char* pageName;
+    PageId page;
     const char* upperName;
     DataSource DataSources::*upperSource;
     ChartSpec upper;
@@ -30,7 +30,7 @@ struct ChartPageLayout {
 ChartPageLayout layoutOf(ChartPage::Kind kind) {
     switch (kind) {
     case ChartPage::Kind::Footsteps:
-        return {"tabFootstepChart",
+        return {PageId::FootstepChart,
                 "DBChart1",
                 &DataSources::dsoNowChaSort,
                 {QStringLiteral("現在の挑戦回数の日別歩数グラフ"), QStringLiteral("Series1"),
@@ -42,7 +42,7 @@ ChartPageLayout layoutOf(ChartPage::Kind kind) {
                 "Button7",
                 QStringLiteral("（歩）")};
     case ChartPage::Kind::AchievementRate:
-        return {"tabDistanceChart",
+        return {PageId::DistanceChart,
                 "DBChart3",
                 &DataSources::dsoNowChaSort,
                 {QStringLiteral("現在の挑戦回数の日別目標歩数達成率グラフ"), QStringLiteral("Series3"),
@@ -56,7 +56,7 @@ ChartPageLayout layoutOf(ChartPage::Kind kind) {
     case ChartPage::Kind::BodyMass:
         break;
     }
-    return {"tabWeightChart",
+    return {PageId::WeightChart,
             "DBChart5",
             &DataSources::dsoYMsort,
             {QStringLiteral("全ての挑戦回数の月別平均BMIグラフ"), QStringLiteral("Series5"),
@@ -71,10 +71,8 @@ ChartPageLayout layoutOf(ChartPage::Kind kind) {
 
 } // namespace
 
-ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent) {
+ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : Page(layoutOf(kind).page, parent) {
     const ChartPageLayout layout = layoutOf(kind);
-    setObjectName(QLatin1String(layout.pageName));
-    setFont(windowFont());
 
     upperChart =
         new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
@@ -86,7 +84,6 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget
     }
     // The exit button stands on the upper chart, at the page's top-right corner.
     exitButton = newExitButton(QLatin1String(layout.exitName), upperChart);
-    resize(996, 667);
     placeCharts(size());
 }
 

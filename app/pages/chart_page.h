@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QLabel;
-class QPushButton;
 
 namespace hk {
 
@@ -11,7 +10,7 @@ class DbChart;
 struct DataSources;
 
 // Pages 4 to 6: two charts, the lower one taking the height beyond 334 pixels.
-class ChartPage : public QWidget {
+class ChartPage : public Page {
     Q_OBJECT
 public:
     enum class Kind { Footsteps, AchievementRate, BodyMass };
@@ -19,7 +18,6 @@ public:
 
     DbChart* upperChart;
     DbChart* lowerChart;
-    QPushButton* exitButton;
     // "（歩）" or "（%）" at the top-left of each chart; null on the BMI page.
     QLabel* upperUnit = nullptr;
     QLabel* lowerUnit = nullptr;

@@ -41,10 +41,7 @@ void setEntryColour(QLineEdit* edit) {
 
 } // namespace
 
-InputPage::InputPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabInput"));
-    setFont(windowFont());
-    resize(996, 667);
+InputPage::InputPage(DataSources& sources, QWidget* parent) : Page(PageId::Input, parent) {
     buildRouteLine();
     buildCalendar();
     buildSelectedDay(sources);
@@ -187,7 +184,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     btnNextChallenge = newButton(QStringLiteral("btnNextChallenge"), QStringLiteral("次の挑戦を開始する(&N)"),
                                  panel, {214, 114, 185, 49});
     btnNextChallenge->setEnabled(false); // offered only once the goal is reached
-    Button10 = newButton(QStringLiteral("Button10"), kExitCaption, panel, {407, 114, 141, 49});
+    exitButton = Button10 = newButton(QStringLiteral("Button10"), kExitCaption, panel, {407, 114, 141, 49});
 
     dbeStepRate = newValueDbEdit(QStringLiteral("dbeStepRate"), day, QStringLiteral("footstep_rate"), panel,
                                  {180, 40, 80, 25}, Access::Writable);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -15,7 +15,7 @@ class DbEdit;
 class UpDown;
 struct DataSources;
 
-class InputPage : public QWidget {
+class InputPage : public Page {
     Q_OBJECT
 public:
     InputPage(DataSources& sources, QWidget* parent);

@@ -36,32 +36,37 @@ QVector<GridColumn> challengeColumns() {
     };
 }
 
-} // namespace
+struct ListPageLayout {
+    PageId page;
+    const char* listName;
+    DataSource DataSources::*source;
+    QRect place;
+    QVector<GridColumn> columns;
+    const char* exitName;
+};
 
-ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : QWidget(parent) {
-    setFont(windowFont());
-    resize(996, 667);
+ListPageLayout layoutOf(ListPage::Kind kind) {
     switch (kind) {
-    case Kind::FootstepBest:
-        setObjectName(QStringLiteral("tabFootstepBest"));
-        list = new DbGrid(QStringLiteral("dbgFootstepBest"), sources.dsoFootstepBest, dayColumns(), this);
-        list->setGeometry(0, 40, 977, 626);
-        exitButton = newExitButton(QStringLiteral("Button4"), this);
-        break;
-    case Kind::FootstepWorst:
-        setObjectName(QStringLiteral("tabFootstepWorst"));
-        list = new DbGrid(QStringLiteral("DBGrid1"), sources.dsoFootstepWorst, dayColumns(), this);
-        list->setGeometry(0, 40, 977, 626);
-        exitButton = newExitButton(QStringLiteral("Button3"), this);
-        break;
-    case Kind::ChallengeRecord:
-        setObjectName(QStringLiteral("tabChallengRecord"));
-        list = new DbGrid(QStringLiteral("dbgChallengeRecord"), sources.dsoChallengeRecord,
-                          challengeColumns(), this);
-        list->setGeometry(3, 68, 974, 601);
-        exitButton = newExitButton(QStringLiteral("Button2"), this);
+    case ListPage::Kind::FootstepBest:
+        return {PageId::FootstepBest,   "dbgFootstepBest", &DataSources::dsoFootstepBest,
+                QRect(0, 40, 977, 626), dayColumns(),      "Button4"};
+    case ListPage::Kind::FootstepWorst:
+        return {PageId::FootstepWorst,  "DBGrid1",    &DataSources::dsoFootstepWorst,
+                QRect(0, 40, 977, 626), dayColumns(), "Button3"};
+    case ListPage::Kind::ChallengeRecord:
         break;
     }
+    return {PageId::ChallengeRecord, "dbgChallengeRecord", &DataSources::dsoChallengeRecord,
+            QRect(3, 68, 974, 601),  challengeColumns(),   "Button2"};
+}
+
+} // namespace
+
+ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : Page(layoutOf(kind).page, parent) {
+    const ListPageLayout layout = layoutOf(kind);
+    list = new DbGrid(QLatin1String(layout.listName), sources.*layout.source, layout.columns, this);
+    list->setGeometry(layout.place);
+    exitButton = newExitButton(QLatin1String(layout.exitName), this);
 }
 
 } // namespace hk

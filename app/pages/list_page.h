@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-class QPushButton;
+#include "app/pages/page.h"
 
 namespace hk {
 
@@ -10,14 +8,13 @@ class DbGrid;
 struct DataSources;
 
 // Pages 7 to 9: one list and the exit button.
-class ListPage : public QWidget {
+class ListPage : public Page {
     Q_OBJECT
 public:
     enum class Kind { FootstepBest, FootstepWorst, ChallengeRecord };
     ListPage(Kind kind, DataSources& sources, QWidget* parent);
 
     DbGrid* list;
-    QPushButton* exitButton;
 };
 
 } // namespace hk

@@ -21,10 +21,7 @@ constexpr int kChartTop = 37;
 
 } // namespace
 
-RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabRailroad"));
-    setFont(windowFont());
-
+RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId::Railroad, parent) {
     // Left: the next station and the station list, display only.
     Panel7 = newPanel(QStringLiteral("Panel7"), this, {0, 0, kStationPanelWidth, 667});
     Panel7->setFrameStyle(QFrame::NoFrame);
@@ -69,13 +66,12 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : QWidget(pare
     // Right: the exit button and the station progress chart.
     Panel8 = newPanel(QStringLiteral("Panel8"), this, {kStationPanelWidth, 0, 227, 667});
     Panel8->setFrameStyle(QFrame::NoFrame);
-    Button9 = newExitButton(QStringLiteral("Button9"), Panel8, {86, 5});
+    exitButton = Button9 = newExitButton(QStringLiteral("Button9"), Panel8, {86, 5});
     DBChart7 = new DbChart(QStringLiteral("DBChart7"), sources.dsoStnNavi,
                            ChartSpec{QString(), QStringLiteral("Series7"), QStringLiteral("stn_name"),
                                      QStringLiteral("pass"), kBlue, true},
                            Panel8);
 
-    resize(996, 667);
     placePanels(size());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QFrame;
 class QLineEdit;
@@ -13,7 +13,7 @@ class DbEdit;
 class DbGrid;
 struct DataSources;
 
-class RailroadPage : public QWidget {
+class RailroadPage : public Page {
     Q_OBJECT
 public:
     RailroadPage(DataSources& sources, QWidget* parent);

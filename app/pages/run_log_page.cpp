@@ -10,12 +10,8 @@
 
 namespace hk {
 
-RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabRunLog"));
-    setFont(windowFont());
-    resize(996, 667);
-
-    Button26 = newExitButton(QStringLiteral("Button26"), this);
+RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : Page(PageId::RunLog, parent) {
+    exitButton = Button26 = newExitButton(QStringLiteral("Button26"), this);
     // Reads: "現在" N "回目のプログラム起動です。"
     Label63 = newLabel(this, QStringLiteral("現在"), {450, 67}, QStringLiteral("Label63"));
     edtStartRC = newEdit(QStringLiteral("edtStartRC"), this, {493, 62, 68, 27}, Access::ReadOnly);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ namespace hk {
 class DbGrid;
 struct DataSources;
 
-class RunLogPage : public QWidget {
+class RunLogPage : public Page {
     Q_OBJECT
 public:
     RunLogPage(DataSources& sources, QWidget* parent);

@@ -59,11 +59,7 @@ const char* const kHomePageAddress = "https://hokomichi.example/";
 
 } // namespace
 
-UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabUserGuide"));
-    setFont(windowFont());
-    resize(996, 667);
-
+UserGuidePage::UserGuidePage(QWidget* parent) : Page(PageId::UserGuide, parent) {
     for (const GuideLine& line : kGuideLines) {
         QLabel* label = newLabel(this, QString::fromUtf8(line.text), {line.left, line.top},
                                  windowFont(16, line.style == Style::Heading));
@@ -82,7 +78,7 @@ UserGuidePage::UserGuidePage(QWidget* parent) : QWidget(parent) {
     Label112->setCursor(Qt::PointingHandCursor);
     Label112->installEventFilter(this);
 
-    Button1 = newExitButton(QStringLiteral("Button1"), this);
+    exitButton = Button1 = newExitButton(QStringLiteral("Button1"), this);
 }
 
 bool UserGuidePage::eventFilter(QObject* watched, QEvent* event) {

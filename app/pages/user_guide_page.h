@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QLabel;
 class QPushButton;
 
 namespace hk {
 
-class UserGuidePage : public QWidget {
+class UserGuidePage : public Page {
     Q_OBJECT
 public:
     explicit UserGuidePage(QWidget* parent);

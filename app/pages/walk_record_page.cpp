@@ -8,15 +8,11 @@
 
 namespace hk {
 
-WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabWalkRecord"));
-    setFont(windowFont());
-    resize(996, 667);
-
+WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : Page(PageId::WalkRecord, parent) {
     Button11 = newButton(QStringLiteral("Button11"), QStringLiteral("CSV出力(&C)"), this, {27, 10, 185, 36});
     Button12 = newButton(QStringLiteral("Button12"), QStringLiteral("プレビューと印刷(&P)"), this,
                          {248, 10, 233, 36});
-    Button8 = newExitButton(QStringLiteral("Button8"), this);
+    exitButton = Button8 = newExitButton(QStringLiteral("Button8"), this);
 
     const QVector<GridColumn> columns = {
         {QStringLiteral("cha_count"), QStringLiteral("挑戦回数"), 69, Qt::AlignCenter},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace hk {
 class DbGrid;
 struct DataSources;
 
-class WalkRecordPage : public QWidget {
+class WalkRecordPage : public Page {
     Q_OBJECT
 public:
     WalkRecordPage(DataSources& sources, QWidget* parent);
