@@ -1,4 +1,6 @@
-// Hands each subsystem exactly the controls and data sets it works on.
+// Hands each subsystem the controls and data sets it works on. The groups that
+// several subsystems share are built once here; every member is named, so a
+// control handed to the wrong place reads wrong or does not compile.
 
 #include "app/pages/data_sources.h"
 #include "app/pages/input_page.h"
@@ -11,6 +13,7 @@
 #include "core/day_selection.h"
 #include "core/next_challenge.h"
 #include "core/route_progress.h"
+#include "core/shared_controls.h"
 #include "core/view_refresh.h"
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
@@ -26,55 +29,127 @@ void TForm1::buildSubsystems() {
     hk::InputPage& in = *tabInput_;
     hk::RailroadPage& rail = *tabRailroad_;
 
-    viewRefresh_ = std::make_unique<hk::ViewRefresh>(
-        hk::ViewRefreshControls{store, sources.dbnkzrecordSort, sources.dbnChallengeRecord, *in.dbeChacount});
+    const hk::WalkEntry entry{
+        .edtRFootstep = *in.edtRFootstep,
+        .edtRWeight = *in.edtRWeight,
+        .edtRBFP = *in.edtRBFP,
+        .edtRDiary = *in.edtRDiary,
+        .edtStepRate = *in.edtStepRate,
+        .btnWalkRecord = *in.btnWalkRecord,
+    };
+    const hk::SelectedDay day{
+        .edtInputdate = *in.edtInputdate,
+        .edtInputYoubi = *in.edtInputYoubi,
+        .edtAge = *in.edtAge,
+        .edtInputDateInt = *in.edtInputDateInt,
+        .edtInputYM = *in.edtInputYM,
+        .qryInputDate = store.qryInputDate,
+        .dbeRcha_count = *in.dbeRcha_count,
+        .dbeInputDateInt = *in.dbeInputDateInt,
+        .dbeRFootstep = *in.dbeRFootstep,
+        .dbeRWeight = *in.dbeRWeight,
+        .dbeBFP = *in.dbeBFP,
+        .dbeDiary = *in.dbeDiary,
+        .dbeStepRate = *in.dbeStepRate,
+    };
+    const hk::ProfileValues profile{
+        .dbeChacount = *in.dbeChacount,
+        .dbeChafootstep = *in.dbeChafootstep,
+        .dbeBirthday = *in.dbeBirthday,
+        .dbeHeigh = *in.dbeHeigh,
+        .dbePace = *in.dbePace,
+        .dbeTargetFootstep = *in.dbeTargetFootstep,
+        .dbeUseWeight = *in.dbeUseWeight,
+        .dbeUseBFP = *in.dbeUseBFP,
+    };
+    const hk::JourneyDisplays journey{
+        .edtChallengeKM = *in.edtChallengeKM,
+        .edtGoalStn = *in.edtGoalStn,
+        .edtNowFootstepSum = *in.edtNowFootstepSum,
+        .edtNowKMSum = *in.edtNowKMSum,
+        .edtRestFootstep = *in.edtRestFootstep,
+        .edtRestKM = *in.edtRestKM,
+        .edtProgressRate = *in.edtProgressRate,
+        .edtNextStn = *rail.edtNextStn,
+        .edtNextStnKM = *rail.edtNextStnKM,
+        .btnNextChallenge = *in.btnNextChallenge,
+        .lblNextTry = *in.lblNextTry,
+    };
+    const hk::StationCursor stations{
+        .tblRailroad = store.tblRailroad,
+        .dbnRailroad = sources.dbnRailroad,
+        .dbeStnName = *rail.dbeStnName,
+        .dbeDistance = *rail.dbeDistance,
+    };
+
+    // Each subsystem is made after the ones it calls.
+    viewRefresh_ = std::make_unique<hk::ViewRefresh>(hk::ViewRefreshControls{
+        .store = store,
+        .dbnkzrecordSort = sources.dbnkzrecordSort,
+        .dbnChallengeRecord = sources.dbnChallengeRecord,
+        .profile = profile,
+    });
 
     daySelection_ = std::make_unique<hk::DaySelection>(hk::DaySelectionControls{
-        *in.edtInputdate,   *in.edtInputYoubi, *in.edtAge,        *in.edtInputDateInt, *in.edtInputYM,
-        store.qryInputDate, *in.dbeRcha_count, *in.dbeRFootstep,  *in.dbeRWeight,      *in.dbeBFP,
-        *in.dbeDiary,       *in.dbeStepRate,   *in.dbeBirthday,   *in.dbeChacount,     *in.dbeUseWeight,
-        *in.dbeUseBFP,      *in.edtRFootstep,  *in.edtRWeight,    *in.edtRBFP,         *in.edtRDiary,
-        *in.edtStepRate,    *in.btnWalkRecord, *in.MonthCalendar1});
+        .day = day,
+        .entry = entry,
+        .profile = profile,
+        .MonthCalendar1 = *in.MonthCalendar1,
+    });
     hk::installKeyPressHandler(*in.edtRFootstep, &hk::DaySelection::edtRFootStepKeyPress);
     hk::installKeyPressHandler(*in.edtRWeight, &hk::DaySelection::edtRWeightKeyPress);
     hk::installKeyPressHandler(*in.edtRBFP, &hk::DaySelection::edtRBFPKeyPress);
 
     routeProgress_ = std::make_unique<hk::RouteProgress>(hk::RouteProgressControls{
-        *in.edtChallengeKM, *in.edtGoalStn, *in.edtNowFootstepSum, *in.edtNowKMSum, *in.edtRestFootstep,
-        *in.edtRestKM, *in.edtProgressRate, *rail.edtNextStn, *rail.edtNextStnKM, *in.btnNextChallenge,
-        *in.lblNextTry, *in.dbeChacount, *in.dbePace, store.tblRailroad, sources.dbnRailroad,
-        *rail.dbeStnName, *rail.dbeDistance, store.qryNowSum, store.qryStnNavi});
+        .journey = journey,
+        .stations = stations,
+        .profile = profile,
+        .qryNowSum = store.qryNowSum,
+        .qryStnNavi = store.qryStnNavi,
+    });
 
     walkRegistration_ = std::make_unique<hk::WalkRegistration>(
-        hk::WalkRegistrationControls{*in.edtRFootstep,      *in.edtRWeight,        *in.edtRBFP,
-                                     *in.edtRDiary,         *in.edtInputdate,      *in.edtInputYoubi,
-                                     *in.edtInputDateInt,   *in.edtInputYM,        *in.edtAge,
-                                     *in.dbeInputDateInt,   *in.dbeStepRate,       *in.edtStepRate,
-                                     *in.dbeChacount,       *in.dbeTargetFootstep, *in.dbePace,
-                                     *in.dbeHeigh,          *in.dbeUseWeight,      *in.dbeUseBFP,
-                                     store.tblWalkRecord,   sources.dbnWalkRecord, store.qryWalkRecordUpdate,
-                                     store.qryWeightUpdate, store.qryBFPUpdate,    store.qryInputDate},
-        hk::WalkRegistrationSteps{
-            [this] { return daySelection_->isSelectionComplete(); }, [this] { viewRefresh_->RefreshViews(); },
-            [this] { routeProgress_->ShowRouteProgress(hk::RouteProgress::Run::AfterRegistration); }},
-        clock_, dialogs_);
+        hk::WalkRegistrationControls{
+            .entry = entry,
+            .day = day,
+            .profile = profile,
+            .tblWalkRecord = store.tblWalkRecord,
+            .dbnWalkRecord = sources.dbnWalkRecord,
+            .qryWalkRecordUpdate = store.qryWalkRecordUpdate,
+            .qryWeightUpdate = store.qryWeightUpdate,
+            .qryBFPUpdate = store.qryBFPUpdate,
+        },
+        *daySelection_, *viewRefresh_, *routeProgress_, clock_, dialogs_);
 
-    nextChallenge_ = std::make_unique<hk::NextChallenge>(hk::NextChallengeControls{
-        store.tblBasic,     *in.dbeChacount,       *in.dbeChafootstep,  *in.btnNextChallenge,
-        *in.lblNextTry,     *in.edtNowFootstepSum, *in.edtNowKMSum,     *in.edtRestFootstep,
-        *in.edtRestKM,      *in.edtChallengeKM,    *in.edtProgressRate, *rail.edtNextStn,
-        *rail.edtNextStnKM, *in.edtRFootstep,      *in.edtRWeight,      *in.edtRBFP,
-        *in.edtRDiary,      *in.btnWalkRecord,     sources.dbnRailroad, *rail.dbeStnName,
-        *rail.dbeDistance,  *viewRefresh_,         *routeProgress_});
+    nextChallenge_ = std::make_unique<hk::NextChallenge>(
+        hk::NextChallengeControls{
+            .tblBasic = store.tblBasic,
+            .profile = profile,
+            .journey = journey,
+            .entry = entry,
+            .stations = stations,
+        },
+        *viewRefresh_, *routeProgress_);
 
     basicData_ = std::make_unique<hk::BasicData>(
-        hk::BasicDataControls{store.tblBasic,     *in.dbeName,      *in.edtYear,      *in.udnYear,
-                              *in.edtMonth,       *in.udnMonth,     *in.edtDay,       *in.udnDay,
-                              *in.dbeHeigh,       *in.dbeWeight,    *in.dbePace,      *in.dbeTargetFootstep,
-                              *in.btnPinfoUpdate, *in.btnPinfoRegi, *in.ckbUseWeight, *in.ckbUseBFP,
-                              *in.dbeBirthday,    *in.dbeUseWeight, *in.dbeUseBFP,    *in.edtAge,
-                              *in.edtInputdate},
-        clock_, [this] { daySelection_->UpdateEntryLock(); });
+        hk::BasicDataControls{
+            .tblBasic = store.tblBasic,
+            .dbeName = *in.dbeName,
+            .edtYear = *in.edtYear,
+            .udnYear = *in.udnYear,
+            .edtMonth = *in.edtMonth,
+            .udnMonth = *in.udnMonth,
+            .edtDay = *in.edtDay,
+            .udnDay = *in.udnDay,
+            .dbeWeight = *in.dbeWeight,
+            .btnPinfoUpdate = *in.btnPinfoUpdate,
+            .btnPinfoRegi = *in.btnPinfoRegi,
+            .ckbUseWeight = *in.ckbUseWeight,
+            .ckbUseBFP = *in.ckbUseBFP,
+            .profile = profile,
+            .day = day,
+        },
+        *daySelection_, clock_);
 
     saveDialog_ = std::make_unique<hk::TextFileSaveDialog>(this);
     reportWindows_ = std::make_unique<hk::QtReportWindows>(this, dialogs_);

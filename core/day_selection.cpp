@@ -41,36 +41,36 @@ void reopenSelectedDay(Query& qryInputDate, const QLineEdit& edtInputDateInt) {
 
 void DaySelection::LoadSelectedDay(DateTime day) {
     selectionComplete_ = false;
-    c_.edtInputdate.setText(dateText(day));
-    c_.edtInputYoubi.setText(weekdayText(day));
-    c_.edtAge.setText(integerText(AgeAtDate(c_.dbeBirthday.text(), c_.edtInputdate.text())));
-    c_.edtInputDateInt.setText(integerText(DayKeyOf(c_.edtInputdate.text())));
-    c_.edtInputYM.setText(yearMonthText(c_.edtInputdate.text()));
+    c_.day.edtInputdate.setText(dateText(day));
+    c_.day.edtInputYoubi.setText(weekdayText(day));
+    c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
+    c_.day.edtInputDateInt.setText(integerText(DayKeyOf(c_.day.edtInputdate.text())));
+    c_.day.edtInputYM.setText(yearMonthText(c_.day.edtInputdate.text()));
 
-    reopenSelectedDay(c_.qryInputDate, c_.edtInputDateInt);
+    reopenSelectedDay(c_.day.qryInputDate, c_.day.edtInputDateInt);
 
-    c_.edtRFootstep.setText(c_.dbeRFootstep.text());
-    c_.edtRWeight.setText(c_.dbeRWeight.text());
-    c_.edtRBFP.setText(c_.dbeBFP.text());
-    c_.edtRDiary.setText(c_.dbeDiary.text());
+    c_.entry.edtRFootstep.setText(c_.day.dbeRFootstep.text());
+    c_.entry.edtRWeight.setText(c_.day.dbeRWeight.text());
+    c_.entry.edtRBFP.setText(c_.day.dbeBFP.text());
+    c_.entry.edtRDiary.setText(c_.day.dbeDiary.text());
     selectionComplete_ = true;
 }
 
 void DaySelection::MonthCalendar1Click() {
     LoadSelectedDay(dateOf(c_.MonthCalendar1));
-    c_.edtStepRate.setText(c_.dbeStepRate.text());
+    c_.entry.edtStepRate.setText(c_.day.dbeStepRate.text());
     UpdateEntryLock();
 }
 
 void DaySelection::UpdateEntryLock() {
-    const QString dayChallenge = c_.dbeRcha_count.text();
-    const bool locked = !dayChallenge.isEmpty() && dayChallenge != c_.dbeChacount.text();
+    const QString dayChallenge = c_.day.dbeRcha_count.text();
+    const bool locked = !dayChallenge.isEmpty() && dayChallenge != c_.profile.dbeChacount.text();
     const bool open = !locked;
-    c_.edtRFootstep.setEnabled(open);
-    c_.edtRDiary.setEnabled(open);
-    c_.btnWalkRecord.setEnabled(open);
-    setWeightOrFatEntry(c_.edtRWeight, c_.dbeUseWeight.text() == QLatin1String("1"), open);
-    setWeightOrFatEntry(c_.edtRBFP, c_.dbeUseBFP.text() == QLatin1String("1"), open);
+    c_.entry.edtRFootstep.setEnabled(open);
+    c_.entry.edtRDiary.setEnabled(open);
+    c_.entry.btnWalkRecord.setEnabled(open);
+    setWeightOrFatEntry(c_.entry.edtRWeight, c_.profile.dbeUseWeight.text() == QLatin1String("1"), open);
+    setWeightOrFatEntry(c_.entry.edtRBFP, c_.profile.dbeUseBFP.text() == QLatin1String("1"), open);
 }
 
 void DaySelection::edtRFootStepKeyPress(QChar& key) {

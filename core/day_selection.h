@@ -1,44 +1,21 @@
 #pragma once
 
+#include "core/shared_controls.h"
 #include "values/date_time.h"
 
 #include <QChar>
 
 class QCalendarWidget;
 class QLineEdit;
-class QPushButton;
 
 namespace hk {
 
 class Query;
 
 struct DaySelectionControls {
-    // the selected day's texts
-    QLineEdit& edtInputdate;
-    QLineEdit& edtInputYoubi;
-    QLineEdit& edtAge;
-    QLineEdit& edtInputDateInt;
-    QLineEdit& edtInputYM;
-    // the day's stored record, over qryInputDate
-    Query& qryInputDate;
-    QLineEdit& dbeRcha_count;
-    QLineEdit& dbeRFootstep;
-    QLineEdit& dbeRWeight;
-    QLineEdit& dbeBFP;
-    QLineEdit& dbeDiary;
-    QLineEdit& dbeStepRate;
-    // profile
-    QLineEdit& dbeBirthday;
-    QLineEdit& dbeChacount;
-    QLineEdit& dbeUseWeight;
-    QLineEdit& dbeUseBFP;
-    // walk entry
-    QLineEdit& edtRFootstep;
-    QLineEdit& edtRWeight;
-    QLineEdit& edtRBFP;
-    QLineEdit& edtRDiary;
-    QLineEdit& edtStepRate;
-    QPushButton& btnWalkRecord;
+    SelectedDay day;
+    WalkEntry entry;
+    ProfileValues profile;
     QCalendarWidget& MonthCalendar1;
 };
 

@@ -14,7 +14,7 @@ namespace hk {
 
 void NextChallenge::btnNextChallengeClick() {
     // Converted before the record is touched, so a bad text changes nothing.
-    const std::int64_t nextChallenge = std::int64_t{toInteger(c_.dbeChacount.text())} + 1;
+    const std::int64_t nextChallenge = std::int64_t{toInteger(c_.profile.dbeChacount.text())} + 1;
     Table& profile = c_.tblBasic;
     // A profile registration that failed part-way must not be posted with this.
     if (profile.state() != Table::State::Browse)
@@ -28,27 +28,28 @@ void NextChallenge::btnNextChallengeClick() {
         throw;
     }
 
-    c_.btnNextChallenge.setEnabled(false);
-    c_.lblNextTry.setVisible(false);
+    c_.journey.btnNextChallenge.setEnabled(false);
+    c_.journey.lblNextTry.setVisible(false);
 
-    c_.edtNowFootstepSum.setText(QStringLiteral("0"));
-    c_.edtNowKMSum.setText(QStringLiteral("0"));
-    c_.edtRestFootstep.setText(c_.dbeChafootstep.text());
-    c_.edtRestKM.setText(c_.edtChallengeKM.text());
-    c_.edtProgressRate.setText(QStringLiteral("0"));
+    c_.journey.edtNowFootstepSum.setText(QStringLiteral("0"));
+    c_.journey.edtNowKMSum.setText(QStringLiteral("0"));
+    c_.journey.edtRestFootstep.setText(c_.profile.dbeChafootstep.text());
+    c_.journey.edtRestKM.setText(c_.journey.edtChallengeKM.text());
+    c_.journey.edtProgressRate.setText(QStringLiteral("0"));
 
-    for (QWidget* entry : {static_cast<QWidget*>(&c_.edtRFootstep), static_cast<QWidget*>(&c_.edtRWeight),
-                           static_cast<QWidget*>(&c_.edtRBFP), static_cast<QWidget*>(&c_.edtRDiary),
-                           static_cast<QWidget*>(&c_.btnWalkRecord)})
+    for (QWidget* entry :
+         {static_cast<QWidget*>(&c_.entry.edtRFootstep), static_cast<QWidget*>(&c_.entry.edtRWeight),
+          static_cast<QWidget*>(&c_.entry.edtRBFP), static_cast<QWidget*>(&c_.entry.edtRDiary),
+          static_cast<QWidget*>(&c_.entry.btnWalkRecord)})
         entry->setEnabled(false);
 
-    c_.dbnRailroad.first();
-    c_.edtNextStn.setText(c_.dbeStnName.text());
-    c_.edtNextStnKM.setText(c_.dbeDistance.text());
+    c_.stations.dbnRailroad.first();
+    c_.journey.edtNextStn.setText(c_.stations.dbeStnName.text());
+    c_.journey.edtNextStnKM.setText(c_.stations.dbeDistance.text());
 
-    c_.viewRefresh.refreshCurrentChallenge();
+    viewRefresh_.refreshCurrentChallenge();
 
-    c_.routeProgress.reopenStationChart();
+    routeProgress_.reopenStationChart();
 }
 
 } // namespace hk

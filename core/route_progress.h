@@ -1,35 +1,13 @@
 #pragma once
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/shared_controls.h"
 
 namespace hk {
 
-class Navigator;
-class Query;
-class Table;
-
 struct RouteProgressControls {
-    QLineEdit& edtChallengeKM;
-    QLineEdit& edtGoalStn;
-    QLineEdit& edtNowFootstepSum;
-    QLineEdit& edtNowKMSum;
-    QLineEdit& edtRestFootstep;
-    QLineEdit& edtRestKM;
-    QLineEdit& edtProgressRate;
-    QLineEdit& edtNextStn;
-    QLineEdit& edtNextStnKM;
-    QPushButton& btnNextChallenge;
-    QLabel& lblNextTry;
-    // profile
-    QLineEdit& dbeChacount;
-    QLineEdit& dbePace;
-    // the station cursor
-    Table& tblRailroad;
-    Navigator& dbnRailroad;
-    QLineEdit& dbeStnName;
-    QLineEdit& dbeDistance;
+    JourneyDisplays journey;
+    StationCursor stations;
+    ProfileValues profile;
     Query& qryNowSum;
     Query& qryStnNavi;
 };

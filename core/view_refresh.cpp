@@ -30,7 +30,7 @@ void ViewRefresh::refreshHistory() {
 void ViewRefresh::refreshCurrentChallenge() {
     Query& nowCha = c_.store.qryNowChaSort;
     nowCha.replaceText(QString::fromUtf8(sql::kNowChaSort));
-    nowCha.setParam("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
+    nowCha.setParam("cha_count", FieldValue::integer(toInteger(c_.profile.dbeChacount.text())));
     nowCha.open();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-class QLineEdit;
+#include "core/shared_controls.h"
 
 namespace hk {
 
@@ -11,7 +11,7 @@ struct ViewRefreshControls {
     StoreComponents& store;
     Navigator& dbnkzrecordSort;
     Navigator& dbnChallengeRecord;
-    QLineEdit& dbeChacount;
+    ProfileValues profile;
 };
 
 // Re-opens the view queries in their fixed order; start-up writes the station

@@ -4,6 +4,8 @@
 #include "controls/navigator.h"
 #include "core/day_selection.h"
 #include "core/derived_values.h"
+#include "core/route_progress.h"
+#include "core/view_refresh.h"
 #include "store/query.h"
 #include "store/table.h"
 #include "values/clock.h"
@@ -21,24 +23,24 @@ bool flagIsSet(const QLineEdit& flag) {
 } // namespace
 
 void WalkRegistration::btnWalkRecordClick() {
-    if (!steps_.selectionComplete()) {
+    if (!daySelection_.isSelectionComplete()) {
         dialogs_.showMessage(QString::fromUtf8(kSelectionIncompleteMessage));
         return;
     }
-    if (c_.edtRFootstep.text().isEmpty()) {
+    if (c_.entry.edtRFootstep.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoStepsMessage));
         return;
     }
-    if (flagIsSet(c_.dbeUseWeight) && c_.edtRWeight.text().isEmpty()) {
+    if (flagIsSet(c_.profile.dbeUseWeight) && c_.entry.edtRWeight.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoWeightMessage));
         return;
     }
-    if (flagIsSet(c_.dbeUseBFP) && c_.edtRBFP.text().isEmpty()) {
+    if (flagIsSet(c_.profile.dbeUseBFP) && c_.entry.edtRBFP.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoBodyFatMessage));
         return;
     }
 
-    if (c_.dbeInputDateInt.text() == c_.edtInputDateInt.text()) {
+    if (c_.day.dbeInputDateInt.text() == c_.day.edtInputDateInt.text()) {
         updateRecord();
         c_.dbnWalkRecord.last();
     } else {
@@ -52,58 +54,58 @@ void WalkRegistration::btnWalkRecordClick() {
         }
     }
 
-    reopenSelectedDay(c_.qryInputDate, c_.edtInputDateInt);
-    c_.edtStepRate.setText(c_.dbeStepRate.text());
-    steps_.refreshViews();
-    steps_.showRouteProgress();
+    reopenSelectedDay(c_.day.qryInputDate, c_.day.edtInputDateInt);
+    c_.entry.edtStepRate.setText(c_.day.dbeStepRate.text());
+    viewRefresh_.RefreshViews();
+    routeProgress_.ShowRouteProgress(RouteProgress::Run::AfterRegistration);
 }
 
 // Every text is converted again at each use, in the order the fields are set.
 std::int32_t WalkRegistration::typedSteps() const {
-    return toInteger(c_.edtRFootstep.text());
+    return toInteger(c_.entry.edtRFootstep.text());
 }
 
 std::int32_t WalkRegistration::profileTarget() const {
-    return toInteger(c_.dbeTargetFootstep.text());
+    return toInteger(c_.profile.dbeTargetFootstep.text());
 }
 
 std::int32_t WalkRegistration::profileStride() const {
-    return toInteger(c_.dbePace.text());
+    return toInteger(c_.profile.dbePace.text());
 }
 
 Decimal WalkRegistration::profileHeight() const {
-    return toDecimal(c_.dbeHeigh.text());
+    return toDecimal(c_.profile.dbeHeigh.text());
 }
 
 FieldValue WalkRegistration::loadedDayKey() const {
-    return FieldValue::integer(toInteger(c_.dbeInputDateInt.text()));
+    return FieldValue::integer(toInteger(c_.day.dbeInputDateInt.text()));
 }
 
 void WalkRegistration::insertRecord() {
     Table& record = c_.tblWalkRecord;
 
     record.append();
-    record.setField("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
-    record.setField("rcd_date", FieldValue::date(toDate(c_.edtInputdate.text())));
-    record.setField("rcd_dateInt", FieldValue::integer(toInteger(c_.edtInputDateInt.text())));
-    record.setField("rcd_youbi", FieldValue::text(c_.edtInputYoubi.text()));
-    record.setField("rcd_ym", FieldValue::text(c_.edtInputYM.text()));
+    record.setField("cha_count", FieldValue::integer(toInteger(c_.profile.dbeChacount.text())));
+    record.setField("rcd_date", FieldValue::date(toDate(c_.day.edtInputdate.text())));
+    record.setField("rcd_dateInt", FieldValue::integer(toInteger(c_.day.edtInputDateInt.text())));
+    record.setField("rcd_youbi", FieldValue::text(c_.day.edtInputYoubi.text()));
+    record.setField("rcd_ym", FieldValue::text(c_.day.edtInputYM.text()));
     record.setField("rcd_footstep", FieldValue::integer(typedSteps()));
     record.setField("tgt_footstep", FieldValue::integer(profileTarget()));
     record.setField("footstep_rate", FieldValue::decimal(achievementRate(typedSteps(), profileTarget())));
     record.setField("rcd_pace", FieldValue::integer(profileStride()));
     record.setField("rcd_km", FieldValue::decimal(walkedKilometres(typedSteps(), profileStride())));
     record.setField("rcd_heigh", FieldValue::decimal(profileHeight()));
-    record.setField("rcd_age", FieldValue::integer(toInteger(c_.edtAge.text())));
-    record.setField("diary", FieldValue::text(c_.edtRDiary.text()));
+    record.setField("rcd_age", FieldValue::integer(toInteger(c_.day.edtAge.text())));
+    record.setField("diary", FieldValue::text(c_.entry.edtRDiary.text()));
     record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
-    if (flagIsSet(c_.dbeUseWeight)) {
-        record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
-        record.setField("bmi",
-                        FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+    if (flagIsSet(c_.profile.dbeUseWeight)) {
+        record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
+        record.setField("bmi", FieldValue::decimal(
+                                   bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
     }
-    if (flagIsSet(c_.dbeUseBFP))
-        record.setField("bfp", FieldValue::decimal(toDecimal(c_.edtRBFP.text())));
+    if (flagIsSet(c_.profile.dbeUseBFP))
+        record.setField("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
 }
 
 void WalkRegistration::updateRecord() {
@@ -112,26 +114,26 @@ void WalkRegistration::updateRecord() {
     walk.setParam("step", FieldValue::integer(typedSteps()));
     walk.setParam("tstep", FieldValue::integer(profileTarget()));
     walk.setParam("stepr", FieldValue::decimal(achievementRate(typedSteps(), profileTarget())));
-    walk.setParam("diary", FieldValue::text(c_.edtRDiary.text()));
+    walk.setParam("diary", FieldValue::text(c_.entry.edtRDiary.text()));
     walk.setParam("km", FieldValue::decimal(walkedKilometres(typedSteps(), profileStride())));
     walk.setParam("datetime", FieldValue::dateTime(clock_.now()));
     walk.setParam("pace", FieldValue::integer(profileStride()));
     walk.setParam("heigh", FieldValue::decimal(profileHeight()));
-    walk.setParam("age", FieldValue::integer(toInteger(c_.edtAge.text())));
+    walk.setParam("age", FieldValue::integer(toInteger(c_.day.edtAge.text())));
     walk.setParam("dateint", loadedDayKey());
     walk.execute();
 
-    if (flagIsSet(c_.dbeUseWeight)) {
+    if (flagIsSet(c_.profile.dbeUseWeight)) {
         Query& weight = c_.qryWeightUpdate;
-        weight.setParam("weight", FieldValue::decimal(toDecimal(c_.edtRWeight.text())));
-        weight.setParam("bmi",
-                        FieldValue::decimal(bodyMassIndex(toDecimal(c_.edtRWeight.text()), profileHeight())));
+        weight.setParam("weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
+        weight.setParam("bmi", FieldValue::decimal(
+                                   bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
         weight.setParam("dateint", loadedDayKey());
         weight.execute();
     }
-    if (flagIsSet(c_.dbeUseBFP)) {
+    if (flagIsSet(c_.profile.dbeUseBFP)) {
         Query& fat = c_.qryBFPUpdate;
-        fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.edtRBFP.text())));
+        fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
         fat.setParam("dateint", loadedDayKey());
         fat.execute();
     }

@@ -1,57 +1,28 @@
 #pragma once
 
+#include "core/shared_controls.h"
 #include "store/field_value.h"
 #include "values/decimal.h"
 
 #include <cstdint>
-#include <functional>
-
-class QLineEdit;
 
 namespace hk {
 
 class Clock;
+class DaySelection;
 class Dialogs;
-class Navigator;
-class Query;
-class Table;
+class RouteProgress;
+class ViewRefresh;
 
 struct WalkRegistrationControls {
-    // typed by the user
-    QLineEdit& edtRFootstep;
-    QLineEdit& edtRWeight;
-    QLineEdit& edtRBFP;
-    QLineEdit& edtRDiary;
-    // the selected day
-    QLineEdit& edtInputdate;
-    QLineEdit& edtInputYoubi;
-    QLineEdit& edtInputDateInt;
-    QLineEdit& edtInputYM;
-    QLineEdit& edtAge;
-    // the day's stored record
-    QLineEdit& dbeInputDateInt;
-    QLineEdit& dbeStepRate;
-    QLineEdit& edtStepRate;
-    // profile
-    QLineEdit& dbeChacount;
-    QLineEdit& dbeTargetFootstep;
-    QLineEdit& dbePace;
-    QLineEdit& dbeHeigh;
-    QLineEdit& dbeUseWeight;
-    QLineEdit& dbeUseBFP;
-    // store
+    WalkEntry entry;
+    SelectedDay day;
+    ProfileValues profile;
     Table& tblWalkRecord;
     Navigator& dbnWalkRecord;
     Query& qryWalkRecordUpdate;
     Query& qryWeightUpdate;
     Query& qryBFPUpdate;
-    Query& qryInputDate;
-};
-
-struct WalkRegistrationSteps {
-    std::function<bool()> selectionComplete;
-    std::function<void()> refreshViews;
-    std::function<void()> showRouteProgress;
 };
 
 inline constexpr const char* kNoStepsMessage = "歩数が入力されていません。";
@@ -63,9 +34,11 @@ inline constexpr const char* kSelectionIncompleteMessage =
 // "登録": stores the selected day's walk as a new record or as an update of its record.
 class WalkRegistration {
 public:
-    WalkRegistration(WalkRegistrationControls controls, WalkRegistrationSteps steps, const Clock& clock,
+    WalkRegistration(WalkRegistrationControls controls, const DaySelection& daySelection,
+                     ViewRefresh& viewRefresh, RouteProgress& routeProgress, const Clock& clock,
                      Dialogs& dialogs)
-        : c_(controls), steps_(std::move(steps)), clock_(clock), dialogs_(dialogs) {}
+        : c_(controls), daySelection_(daySelection), viewRefresh_(viewRefresh), routeProgress_(routeProgress),
+          clock_(clock), dialogs_(dialogs) {}
 
     void btnWalkRecordClick();
 
@@ -79,7 +52,9 @@ private:
     FieldValue loadedDayKey() const;
 
     WalkRegistrationControls c_;
-    WalkRegistrationSteps steps_;
+    const DaySelection& daySelection_;
+    ViewRefresh& viewRefresh_;
+    RouteProgress& routeProgress_;
     const Clock& clock_;
     Dialogs& dialogs_;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/field_colour.h"
 #include "controls/up_down.h"
+#include "core/day_selection.h"
 #include "core/derived_values.h"
 #include "store/table.h"
 #include "values/clock.h"
@@ -16,7 +17,7 @@
 namespace hk {
 
 void BasicData::showBirthday() {
-    const QString birthday = c_.dbeBirthday.text();
+    const QString birthday = c_.profile.dbeBirthday.text();
     c_.udnYear.setPosition(toInteger(birthday.mid(0, 4)));
     c_.udnMonth.setPosition(toInteger(birthday.mid(5, 2)));
     c_.udnDay.setPosition(toInteger(birthday.mid(8, 2)));
@@ -24,19 +25,20 @@ void BasicData::showBirthday() {
 
 void BasicData::lockAtStartUp() {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.dbeHeigh, &c_.dbeWeight, &c_.dbePace,
-             &c_.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight, &c_.ckbUseBFP})
+             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.profile.dbeHeigh, &c_.dbeWeight,
+             &c_.profile.dbePace, &c_.profile.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight,
+             &c_.ckbUseBFP})
         control->setEnabled(false);
-    if (c_.dbeUseWeight.text() == QLatin1String("1"))
+    if (c_.profile.dbeUseWeight.text() == QLatin1String("1"))
         c_.ckbUseWeight.setChecked(true);
-    if (c_.dbeUseBFP.text() == QLatin1String("1"))
+    if (c_.profile.dbeUseBFP.text() == QLatin1String("1"))
         c_.ckbUseBFP.setChecked(true);
 }
 
 void BasicData::setEntriesOpen(bool open) {
-    for (QWidget* entry :
-         std::initializer_list<QWidget*>{&c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.dbeHeigh,
-                                         &c_.dbeWeight, &c_.dbePace, &c_.dbeTargetFootstep}) {
+    for (QWidget* entry : std::initializer_list<QWidget*>{
+             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.profile.dbeHeigh, &c_.dbeWeight,
+             &c_.profile.dbePace, &c_.profile.dbeTargetFootstep}) {
         entry->setEnabled(open);
         setFieldColour(*entry, open ? kLightYellow : windowColour());
     }
@@ -57,10 +59,10 @@ void BasicData::btnPinfoRegiClick() {
     // The typed texts are read before the record is touched: setting a field
     // refreshes the bound edits.
     const QString name = c_.dbeName.text();
-    const QString height = c_.dbeHeigh.text();
+    const QString height = c_.profile.dbeHeigh.text();
     const QString weight = c_.dbeWeight.text();
-    const QString stride = c_.dbePace.text();
-    const QString target = c_.dbeTargetFootstep.text();
+    const QString stride = c_.profile.dbePace.text();
+    const QString target = c_.profile.dbeTargetFootstep.text();
 
     profile.edit();
     profile.setField("bsc_name", FieldValue::text(name));
@@ -78,9 +80,9 @@ void BasicData::btnPinfoRegiClick() {
     profile.setField("use_bfp", FieldValue::integer(recordBodyFat ? 1 : 0));
     profile.post();
 
-    c_.edtAge.setText(integerText(AgeAtDate(c_.dbeBirthday.text(), c_.edtInputdate.text())));
+    c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
     setEntriesOpen(false);
-    updateEntryLock_();
+    daySelection_.UpdateEntryLock();
 }
 
 } // namespace hk

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
+#include "core/shared_controls.h"
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace hk {
 
 class Clock;
-class Table;
+class DaySelection;
 class UpDown;
 
 struct BasicDataControls {
@@ -21,28 +19,20 @@ struct BasicDataControls {
     UpDown& udnMonth;
     QLineEdit& edtDay;
     UpDown& udnDay;
-    QLineEdit& dbeHeigh;
     QLineEdit& dbeWeight;
-    QLineEdit& dbePace;
-    QLineEdit& dbeTargetFootstep;
     QPushButton& btnPinfoUpdate;
     QPushButton& btnPinfoRegi;
     QCheckBox& ckbUseWeight;
     QCheckBox& ckbUseBFP;
-    // hidden, bound to the profile record
-    QLineEdit& dbeBirthday;
-    QLineEdit& dbeUseWeight;
-    QLineEdit& dbeUseBFP;
-    // the selected day
-    QLineEdit& edtAge;
-    QLineEdit& edtInputdate;
+    ProfileValues profile;
+    SelectedDay day;
 };
 
 // The user's basic data: read-only on screen until "修正", stored by "登録".
 class BasicData {
 public:
-    BasicData(BasicDataControls controls, const Clock& clock, std::function<void()> updateEntryLock)
-        : c_(controls), clock_(clock), updateEntryLock_(std::move(updateEntryLock)) {}
+    BasicData(BasicDataControls controls, DaySelection& daySelection, const Clock& clock)
+        : c_(controls), daySelection_(daySelection), clock_(clock) {}
 
     // start-up: the stored birthday into the up-downs
     void showBirthday();
@@ -56,8 +46,8 @@ private:
     void setEntriesOpen(bool open);
 
     BasicDataControls c_;
+    DaySelection& daySelection_; // the entry lock follows the recording flags
     const Clock& clock_;
-    std::function<void()> updateEntryLock_;
 };
 
 } // namespace hk

@@ -11,28 +11,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace hk {
 
 namespace {
 
-// Values on this page are bold; captions and units use the page's regular font.
-QFont valueFont() {
-    return windowFont(16, true);
-}
-
-QLineEdit* newValueEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
-                        const QString& text = {}) {
-    QLineEdit* edit = newEdit(name, parent, place, access, text);
-    edit->setFont(valueFont());
-    return edit;
-}
-
-DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
-                       const QRect& place, Access access) {
-    DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
-    edit->setFont(valueFont());
-    return edit;
+// A stretch of the route line from left: a station and its joining word, then the
+// steps over the kilometres with their units. Each edit shows its own name until
+// start-up fills it. Gives the station, steps and kilometres edits.
+std::tuple<QLineEdit*, QLineEdit*, QLineEdit*> newRouteStretch(QWidget* line, int left,
+                                                               const QString& station, Access stationAccess,
+                                                               const QString& join, const QString& steps,
+                                                               const QString& kilometres) {
+    QLineEdit* stationEdit = newEdit(station, line, {left, 8, 125, 41}, stationAccess, station);
+    stationEdit->setFont(windowFont(27));
+    newLabel(line, join, {left + 129, 17}, windowFont(21));
+    QLineEdit* stepsEdit = newValueEdit(steps, line, {left + 175, 3, 96, 25}, Access::ReadOnly, steps);
+    QLineEdit* kilometresEdit =
+        newValueEdit(kilometres, line, {left + 175, 29, 96, 25}, Access::ReadOnly, kilometres);
+    newLabel(line, QStringLiteral("（歩）"), {left + 273, 7});
+    newLabel(line, QStringLiteral("（km）"), {left + 273, 33});
+    return {stationEdit, stepsEdit, kilometresEdit};
 }
 
 void setEntryColour(QLineEdit* edit) {
@@ -54,31 +54,13 @@ InputPage::InputPage(DataSources& sources, QWidget* parent) : Page(PageId::Input
 void InputPage::buildRouteLine() {
     // Reads as one sentence: start "から" walked, goal "まで" to go, "全行程の" share "%を歩きました。".
     Panel1 = newPanel(QStringLiteral("Panel1"), this, {0, 0, 996, 57});
-    const QFont stationFont = windowFont(27);
-    const QFont joinFont = windowFont(21);
-
-    edtStartStn = newEdit(QStringLiteral("edtStartStn"), Panel1, {4, 8, 125, 41}, Access::ReadOnly,
-                          QStringLiteral("edtStartStn"));
-    edtStartStn->setFont(stationFont);
-    newLabel(Panel1, QStringLiteral("から"), {133, 17}, joinFont);
-    edtNowFootstepSum = newValueEdit(QStringLiteral("edtNowFootstepSum"), Panel1, {179, 3, 96, 25},
-                                     Access::ReadOnly, QStringLiteral("edtNowFootstepSum"));
-    edtNowKMSum = newValueEdit(QStringLiteral("edtNowKMSum"), Panel1, {179, 29, 96, 25}, Access::ReadOnly,
-                               QStringLiteral("edtNowKMSum"));
-    newLabel(Panel1, QStringLiteral("（歩）"), {277, 7});
-    newLabel(Panel1, QStringLiteral("（km）"), {277, 33});
-
-    // Writable, unlike the other route texts; the locked panel keeps it from input.
-    edtGoalStn = newEdit(QStringLiteral("edtGoalStn"), Panel1, {333, 8, 125, 41}, Access::Writable,
-                         QStringLiteral("edtGoalStn"));
-    edtGoalStn->setFont(stationFont);
-    newLabel(Panel1, QStringLiteral("まで"), {462, 17}, joinFont);
-    edtRestFootstep = newValueEdit(QStringLiteral("edtRestFootstep"), Panel1, {508, 3, 96, 25},
-                                   Access::ReadOnly, QStringLiteral("edtRestFootstep"));
-    edtRestKM = newValueEdit(QStringLiteral("edtRestKM"), Panel1, {508, 29, 96, 25}, Access::ReadOnly,
-                             QStringLiteral("edtRestKM"));
-    newLabel(Panel1, QStringLiteral("（歩）"), {606, 7});
-    newLabel(Panel1, QStringLiteral("（km）"), {606, 33});
+    std::tie(edtStartStn, edtNowFootstepSum, edtNowKMSum) =
+        newRouteStretch(Panel1, 4, QStringLiteral("edtStartStn"), Access::ReadOnly, QStringLiteral("から"),
+                        QStringLiteral("edtNowFootstepSum"), QStringLiteral("edtNowKMSum"));
+    // The goal station is writable, unlike the other route texts; the locked panel keeps it from input.
+    std::tie(edtGoalStn, edtRestFootstep, edtRestKM) =
+        newRouteStretch(Panel1, 333, QStringLiteral("edtGoalStn"), Access::Writable, QStringLiteral("まで"),
+                        QStringLiteral("edtRestFootstep"), QStringLiteral("edtRestKM"));
 
     newLabel(Panel1, QStringLiteral("全行程の"), {662, 20});
     edtProgressRate = newValueEdit(QStringLiteral("edtProgressRate"), Panel1, {730, 16, 67, 25},
@@ -189,10 +171,9 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     dbeStepRate = newValueDbEdit(QStringLiteral("dbeStepRate"), day, QStringLiteral("footstep_rate"), panel,
                                  {180, 40, 80, 25}, Access::Writable);
     dbeStepRate->setEnabled(false);
-    dbeStepRate->hide();
     dbeDiary = newValueDbEdit(QStringLiteral("dbeDiary"), day, QStringLiteral("diary"), panel,
                               {270, 40, 120, 25}, Access::ReadOnly);
-    dbeDiary->hide();
+    hideAll({dbeStepRate, dbeDiary});
 
     setTabOrder(edtRFootstep, edtRWeight);
     setTabOrder(edtRWeight, edtRBFP);
@@ -227,13 +208,11 @@ void InputPage::buildDayResults(DataSources& sources) {
 
     edtInputDateInt = newValueEdit(QStringLiteral("edtInputDateInt"), panel, {330, 92, 100, 25},
                                    Access::Writable, QStringLiteral("edtInputDateInt"));
-    edtInputDateInt->hide();
     edtInputYM = newValueEdit(QStringLiteral("edtInputYM"), panel, {440, 92, 100, 25}, Access::ReadOnly,
                               QStringLiteral("edtInputYM"));
-    edtInputYM->hide();
     dbeInputDateInt = newValueDbEdit(QStringLiteral("dbeInputDateInt"), day, QStringLiteral("rcd_dateInt"),
                                      panel, {330, 60, 100, 25}, Access::ReadOnly);
-    dbeInputDateInt->hide();
+    hideAll({edtInputDateInt, edtInputYM, dbeInputDateInt});
     lockPanel(*Panel2);
 }
 

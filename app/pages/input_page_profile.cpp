@@ -17,20 +17,7 @@ namespace hk {
 
 namespace {
 
-DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
-                       const QRect& place, Access access) {
-    DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
-    edit->setFont(windowFont(16, true));
-    return edit;
-}
-
-// A birthday part: a read-only edit, changed only through the up-down beside it.
-QLineEdit* newBirthdayEdit(const QString& name, QWidget* parent, const QRect& place, const QString& text) {
-    QLineEdit* edit = newEdit(name, parent, place, Access::ReadOnly, text);
-    edit->setFont(windowFont(16, true));
-    return edit;
-}
-
+// At the right of its edit, as tall as it.
 UpDown* newUpDownBeside(const QString& name, QLineEdit& buddy, int minimum, int maximum, int position) {
     auto* upDown = new UpDown(name, buddy, minimum, maximum, position, buddy.parentWidget());
     const QRect edit = buddy.geometry();
@@ -55,16 +42,17 @@ void InputPage::buildProfile(DataSources& sources) {
                              {valueLeft, row(0), 305, 25}, Access::Writable);
 
     newLabel(panel, QStringLiteral("誕生日"), {10, row(1) + 4});
-    edtYear = newBirthdayEdit(QStringLiteral("edtYear"), panel, {valueLeft, row(1), 48, 25},
-                              QStringLiteral("1970"));
+    // Read-only parts, changed only through the up-downs beside them.
+    edtYear = newValueEdit(QStringLiteral("edtYear"), panel, {valueLeft, row(1), 48, 25}, Access::ReadOnly,
+                           QStringLiteral("1970"));
     udnYear = newUpDownBeside(QStringLiteral("udnYear"), *edtYear, 1900, 2050, 1970);
     newLabel(panel, QStringLiteral("年"), {valueLeft + 68, row(1) + 4});
-    edtMonth = newBirthdayEdit(QStringLiteral("edtMonth"), panel, {valueLeft + 88, row(1), 32, 25},
-                               QStringLiteral("5"));
+    edtMonth = newValueEdit(QStringLiteral("edtMonth"), panel, {valueLeft + 88, row(1), 32, 25},
+                            Access::ReadOnly, QStringLiteral("5"));
     udnMonth = newUpDownBeside(QStringLiteral("udnMonth"), *edtMonth, 1, 12, 5);
     newLabel(panel, QStringLiteral("月"), {valueLeft + 140, row(1) + 4});
-    edtDay = newBirthdayEdit(QStringLiteral("edtDay"), panel, {valueLeft + 160, row(1), 32, 25},
-                             QStringLiteral("5"));
+    edtDay = newValueEdit(QStringLiteral("edtDay"), panel, {valueLeft + 160, row(1), 32, 25},
+                          Access::ReadOnly, QStringLiteral("5"));
     udnDay = newUpDownBeside(QStringLiteral("udnDay"), *edtDay, 1, 31, 5);
     newLabel(panel, QStringLiteral("日"), {valueLeft + 212, row(1) + 4});
 
@@ -102,15 +90,14 @@ void InputPage::buildProfile(DataSources& sources) {
     ckbUseBFP->setObjectName(QStringLiteral("ckbUseBFP"));
     ckbUseBFP->setGeometry(262, 302, 140, 24);
 
+    // Hidden: they carry the stored birthday and flags to the handlers.
     dbeBirthday = newValueDbEdit(QStringLiteral("dbeBirthday"), basic, QStringLiteral("bsc_birthday"), panel,
                                  {20, 340, 100, 25}, Access::Writable);
-    dbeBirthday->hide();
     dbeUseWeight = newValueDbEdit(QStringLiteral("dbeUseWeight"), basic, QStringLiteral("use_weight"), panel,
                                   {130, 340, 40, 25}, Access::Writable);
-    dbeUseWeight->hide();
     dbeUseBFP = newValueDbEdit(QStringLiteral("dbeUseBFP"), basic, QStringLiteral("use_bfp"), panel,
                                {180, 340, 40, 25}, Access::ReadOnly);
-    dbeUseBFP->hide();
+    hideAll({dbeBirthday, dbeUseWeight, dbeUseBFP});
 
     QWidget* keyboardOrder[] = {dbeName,      edtYear,        edtMonth,  edtDay,
                                 dbeHeigh,     dbeWeight,      dbePace,   dbeTargetFootstep,

@@ -53,6 +53,20 @@ DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field,
     return edit;
 }
 
+QLineEdit* newValueEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
+                        const QString& text) {
+    QLineEdit* edit = newEdit(name, parent, place, access, text);
+    edit->setFont(windowFont(16, true));
+    return edit;
+}
+
+DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
+                       const QRect& place, Access access) {
+    DbEdit* edit = newDbEdit(name, source, field, parent, place, access);
+    edit->setFont(windowFont(16, true));
+    return edit;
+}
+
 QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -62,6 +76,11 @@ QPushButton* newButton(const QString& name, const QString& caption, QWidget* par
 
 QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at) {
     return newButton(name, kExitCaption, parent, QRect(at, QSize(141, 26)));
+}
+
+void hideAll(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets)
+        widget->hide();
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 class QFrame;
 class QLabel;
@@ -40,9 +41,18 @@ QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Acc
 DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
                   const QRect& place, Access access);
 
+// A value on the data entry page: bold; its captions and units use the page's font.
+QLineEdit* newValueEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
+                        const QString& text = {});
+DbEdit* newValueDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
+                       const QRect& place, Access access);
+
 QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent, const QRect& place);
 // 141 × 26 at the top-right corner of a page (855, 5), unless placed elsewhere.
 QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at = {855, 5});
+
+// Controls that only carry values between the handlers.
+void hideAll(std::initializer_list<QWidget*> widgets);
 
 void setTextColour(QWidget& widget, const QColor& colour);
 void setBackgroundColour(QWidget& widget, const QColor& colour);

@@ -57,10 +57,9 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
 
     dbeStnName = newDbEdit(QStringLiteral("dbeStnName"), stations, QStringLiteral("stn_name"), Panel7,
                            {500, 48, 120, 25}, Access::ReadOnly);
-    dbeStnName->hide();
     dbeDistance = newDbEdit(QStringLiteral("dbeDistance"), stations, QStringLiteral("distance"), Panel7,
                             {630, 48, 80, 25}, Access::ReadOnly);
-    dbeDistance->hide();
+    hideAll({dbeStnName, dbeDistance});
     lockPanel(*Panel7);
 
     // Right: the exit button and the station progress chart.

@@ -37,6 +37,17 @@ inline QWidget* control(QWidget& page, const char* name) {
     return widget;
 }
 
+// Runs check on the control that each row names, under a trace of the name; a
+// missing control fails in control() and its row is passed over.
+template <typename Row, typename Check>
+void forEachNamedControl(QWidget& page, std::initializer_list<Row> rows, Check check) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (QWidget* widget = control(page, row.name))
+            check(*widget, row);
+    }
+}
+
 inline QString textOf(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text();

@@ -23,15 +23,11 @@ struct FontRow {
 };
 
 void expectFonts(QWidget& page, std::initializer_list<FontRow> rows) {
-    for (const FontRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        QWidget* widget = control(page, row.name);
-        if (!widget)
-            continue;
-        EXPECT_EQ(widget->font().family(), windowFontFamily());
-        EXPECT_EQ(widget->font().pixelSize(), row.pixelSize);
-        EXPECT_EQ(widget->font().bold(), row.bold);
-    }
+    forEachNamedControl(page, rows, [&](QWidget& widget, const FontRow& row) {
+        EXPECT_EQ(widget.font().family(), windowFontFamily());
+        EXPECT_EQ(widget.font().pixelSize(), row.pixelSize);
+        EXPECT_EQ(widget.font().bold(), row.bold);
+    });
 }
 
 TEST_F(PagesTest, WindowFontHasJapaneseGlyphsWhereTahomaIsMissing) {

@@ -29,23 +29,19 @@ struct ControlRow {
 };
 
 void expectControls(QWidget& page, std::initializer_list<ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        QWidget* widget = control(page, row.name);
-        if (!widget)
-            continue;
-        EXPECT_STREQ(widget->metaObject()->className(), row.className);
-        EXPECT_EQ(!widget->isHidden(), row.visible);
-        EXPECT_EQ(widget->isEnabled(), row.enabled);
+    forEachNamedControl(page, rows, [&](QWidget& widget, const ControlRow& row) {
+        EXPECT_STREQ(widget.metaObject()->className(), row.className);
+        EXPECT_EQ(!widget.isHidden(), row.visible);
+        EXPECT_EQ(widget.isEnabled(), row.enabled);
         if (row.edit != Edit::None) {
-            auto* edit = qobject_cast<QLineEdit*>(widget);
+            auto* edit = qobject_cast<QLineEdit*>(&widget);
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->isReadOnly(), row.edit == Edit::ReadOnly);
         }
         if (row.text) {
-            EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text));
+            EXPECT_EQ(textOf(&widget), QString::fromUtf8(row.text));
         }
-    }
+    });
 }
 
 constexpr bool kShown = true;
@@ -239,12 +235,8 @@ struct PlaceRow {
 };
 
 void expectPlaces(QWidget& page, std::initializer_list<PlaceRow> rows) {
-    for (const PlaceRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        QWidget* widget = control(page, row.name);
-        if (!widget)
-            continue;
-        const QRect place = placeOnPage(page, widget);
+    forEachNamedControl(page, rows, [&](QWidget& widget, const PlaceRow& row) {
+        const QRect place = placeOnPage(page, &widget);
         if (row.left >= 0) {
             EXPECT_EQ(place.left(), row.left);
         }
@@ -257,7 +249,7 @@ void expectPlaces(QWidget& page, std::initializer_list<PlaceRow> rows) {
         if (row.height >= 0) {
             EXPECT_EQ(place.height(), row.height);
         }
-    }
+    });
 }
 
 TEST_F(PagesTest, ControlsStandAtTheirPlacesWithTheirSizes) {
