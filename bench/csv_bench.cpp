@@ -10,8 +10,6 @@
 #include "bench/bench_store.h"
 #include "bench/ratio_reporter.h"
 #include "store/catalogue.h"
-#include "store/database.h"
-#include "store/query.h"
 #include "views/csv_export.h"
 
 #include <QCoreApplication>
@@ -24,51 +22,37 @@ namespace {
 
 constexpr int kDays = 36500;
 
-struct Fixture {
-    WalkHistoryStore store{kDays};
-    Database database{QStringLiteral("nxDatabase1")};
-    Query history{QStringLiteral("qrykzrecordSort"), database, QString()};
-
-    Fixture() { database.setAliasPath(store.folder()); }
-    void openHistory() {
-        history.replaceText(QString::fromUtf8(sql::kKzrecordSort));
-        history.open();
-    }
-};
-
-Fixture& fixture() {
-    static Fixture instance;
-    return instance;
+WalkHistoryStore& fixture() {
+    static WalkHistoryStore store{kDays};
+    return store;
 }
 
 void BM_OpenHistory(benchmark::State& state) {
     for (auto _ : state)
-        fixture().openHistory();
+        fixture().reopenHistory();
 }
 
 void BM_ExportCsv(benchmark::State& state) {
-    Fixture& f = fixture();
-    f.openHistory();
-    const QString path = f.store.folder() + QStringLiteral("/export.txt");
+    Query& history = fixture().reopenHistory();
+    const QString path = fixture().folder() + QStringLiteral("/export.txt");
     for (auto _ : state) {
         FileDescriptorDevice file;
         if (!file.create(path))
             state.SkipWithError("cannot create the file");
-        writeHistoryCsv(f.history, file);
+        writeHistoryCsv(history, file);
         if (!file.finish())
             state.SkipWithError("cannot finish the file");
     }
-    state.counters["rows"] = f.history.recordCount();
+    state.counters["rows"] = history.recordCount();
 }
 
 void BM_Sqlite3Csv(benchmark::State& state) {
-    Fixture& f = fixture();
-    const QString path = f.store.folder() + QStringLiteral("/raw.csv");
+    const QString path = fixture().folder() + QStringLiteral("/raw.csv");
     for (auto _ : state) {
         QProcess shell;
         shell.setStandardOutputFile(path);
         shell.start(QStringLiteral("sqlite3"),
-                    {QStringLiteral("-csv"), f.store.path(), QString::fromUtf8(sql::kKzrecordSort)});
+                    {QStringLiteral("-csv"), fixture().path(), sql::kKzrecordSort.run()});
         if (!shell.waitForFinished(120000) || shell.exitCode() != 0)
             state.SkipWithError("sqlite3 failed");
     }

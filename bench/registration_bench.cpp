@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,18 +51,13 @@ struct RawStatements {
     QTemporaryDir dir;
     DailyStore store = copyDailyStore(window().store(), dir.path());
     SqliteConnection connection{store.storePath};
-    SqliteStatement walkUpdate{connection, QString::fromUtf8(sql::kWalkRecordUpdate)};
-    SqliteStatement weightUpdate{connection, QString::fromUtf8(sql::kWeightUpdate)};
-    SqliteStatement fatUpdate{connection, QString::fromUtf8(sql::kBFPUpdate)};
-    SqliteStatement inputDate{connection, QString::fromUtf8(sql::kInputDate)};
-    SqliteStatement history{connection, QString::fromUtf8(sql::kKzrecordSort)};
-    SqliteStatement nowChallenge{connection, QString::fromUtf8(sql::kNowChaSort)};
-    SqliteStatement months{connection, QString::fromUtf8(sql::kYMsort)};
-    SqliteStatement best{connection, QString::fromUtf8(sql::kFootstepBest)};
-    SqliteStatement worst{connection, QString::fromUtf8(sql::kFootstepWorst)};
-    SqliteStatement challenges{connection, QString::fromUtf8(sql::kChallengeRecord)};
-    SqliteStatement nowSum{connection, QString::fromUtf8(sql::kNowSum)};
-    SqliteStatement stations{connection, QString::fromUtf8(sql::kStnNavi)};
+    std::map<const CatalogueEntry*, std::unique_ptr<SqliteStatement>> prepared;
+
+    RawStatements() {
+        for (const CatalogueEntry* entry : sql::kEntries)
+            prepared[entry] = std::make_unique<SqliteStatement>(connection, entry->run());
+    }
+    SqliteStatement& operator[](const CatalogueEntry& entry) { return *prepared.at(&entry); }
 };
 
 std::unique_ptr<RawStatements> theRaw;
@@ -109,6 +105,11 @@ void BM_SameStatementsRaw(benchmark::State& state) {
     const FieldValue height = FieldValue::decimal(Decimal::fromWhole(170));
     const FieldValue weight = FieldValue::decimal(toDecimal(QStringLiteral("65.5")));
     const FieldValue stamp = FieldValue::dateTime(FixedClock(store.lastDay).now());
+    SqliteStatement& walkUpdate = r[sql::kWalkRecordUpdate];
+    SqliteStatement& weightUpdate = r[sql::kWeightUpdate];
+    SqliteStatement& fatUpdate = r[sql::kBFPUpdate];
+    SqliteStatement& nowSum = r[sql::kNowSum];
+    SqliteStatement& stations = r[sql::kStnNavi];
     std::int64_t turn = 0;
     std::uint64_t checksum = 0;
     double updateMs = 0;
@@ -117,45 +118,42 @@ void BM_SameStatementsRaw(benchmark::State& state) {
         for (auto _ : state) {
             const std::int32_t steps = stepsForTurn(++turn);
             const Clock::time_point start = Clock::now();
-            bind(r.walkUpdate, ":step", FieldValue::integer(steps));
-            bind(r.walkUpdate, ":tstep", FieldValue::integer(8000));
-            bind(r.walkUpdate, ":stepr", FieldValue::decimal(achievementRate(steps, 8000)));
-            bind(r.walkUpdate, ":diary", FieldValue::text(QString()));
-            bind(r.walkUpdate, ":km", FieldValue::decimal(walkedKilometres(steps, 70)));
-            bind(r.walkUpdate, ":datetime", stamp);
-            bind(r.walkUpdate, ":pace", FieldValue::integer(70));
-            bind(r.walkUpdate, ":heigh", height);
-            bind(r.walkUpdate, ":age", FieldValue::integer(30 + kDays / 365));
-            bind(r.walkUpdate, ":dateint", day);
-            execute(r.walkUpdate);
-            bind(r.weightUpdate, ":weight", weight);
-            bind(r.weightUpdate, ":bmi",
+            bind(walkUpdate, ":step", FieldValue::integer(steps));
+            bind(walkUpdate, ":tstep", FieldValue::integer(8000));
+            bind(walkUpdate, ":stepr", FieldValue::decimal(achievementRate(steps, 8000)));
+            bind(walkUpdate, ":diary", FieldValue::text(QString()));
+            bind(walkUpdate, ":km", FieldValue::decimal(walkedKilometres(steps, 70)));
+            bind(walkUpdate, ":datetime", stamp);
+            bind(walkUpdate, ":pace", FieldValue::integer(70));
+            bind(walkUpdate, ":heigh", height);
+            bind(walkUpdate, ":age", FieldValue::integer(30 + kDays / 365));
+            bind(walkUpdate, ":dateint", day);
+            execute(walkUpdate);
+            bind(weightUpdate, ":weight", weight);
+            bind(weightUpdate, ":bmi",
                  FieldValue::decimal(bodyMassIndex(weight.asDecimal(), height.asDecimal())));
-            bind(r.weightUpdate, ":dateint", day);
-            execute(r.weightUpdate);
-            bind(r.fatUpdate, ":bfp", FieldValue::decimal(toDecimal(QStringLiteral("22.4"))));
-            bind(r.fatUpdate, ":dateint", day);
-            execute(r.fatUpdate);
+            bind(weightUpdate, ":dateint", day);
+            execute(weightUpdate);
+            bind(fatUpdate, ":bfp", FieldValue::decimal(toDecimal(QStringLiteral("22.4"))));
+            bind(fatUpdate, ":dateint", day);
+            execute(fatUpdate);
             updateMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-            bind(r.inputDate, ":dateint", day);
-            checksum += stepEveryRow(r.inputDate);
-            checksum += stepEveryRow(r.history);
-            bind(r.nowChallenge, ":cha_count", challenge);
-            checksum += stepEveryRow(r.nowChallenge);
-            checksum += stepEveryRow(r.months);
-            checksum += stepEveryRow(r.best);
-            checksum += stepEveryRow(r.worst);
-            checksum += stepEveryRow(r.challenges);
-            bind(r.nowSum, ":cha_count", challenge);
+            bind(r[sql::kInputDate], ":dateint", day);
+            bind(r[sql::kNowChaSort], ":cha_count", challenge);
+            for (const CatalogueEntry* view :
+                 {&sql::kInputDate, &sql::kKzrecordSort, &sql::kNowChaSort, &sql::kYMsort,
+                  &sql::kFootstepBest, &sql::kFootstepWorst, &sql::kChallengeRecord})
+                checksum += stepEveryRow(r[*view]);
+            bind(nowSum, ":cha_count", challenge);
             double walked = 0;
-            if (r.nowSum.step()) {
-                walked = r.nowSum.columnDouble(1);
-                checksum += static_cast<std::uint64_t>(r.nowSum.columnInt64(0));
+            if (nowSum.step()) {
+                walked = nowSum.columnDouble(1);
+                checksum += static_cast<std::uint64_t>(nowSum.columnInt64(0));
             }
-            r.nowSum.reset();
-            r.stations.bindDouble(r.stations.parameterIndex(QStringLiteral(":NowKM")), walked);
-            checksum += stepEveryRow(r.stations);
+            nowSum.reset();
+            stations.bindDouble(stations.parameterIndex(QStringLiteral(":NowKM")), walked);
+            checksum += stepEveryRow(stations);
         }
     } catch (const Failure& failure) {
         state.SkipWithError(failure.message().toUtf8().constData());
@@ -169,23 +167,17 @@ constexpr int kRounds = 5;
 // Where the raw time goes: each select of a registration alone, median of five.
 void printRawBreakdown() {
     RawStatements& r = raw();
-    bind(r.inputDate, ":dateint",
+    bind(r[sql::kInputDate], ":dateint",
          FieldValue::integer(r.store.lastDay.year() * 10000 + r.store.lastDay.month() * 100 +
                              r.store.lastDay.day()));
-    bind(r.nowChallenge, ":cha_count", FieldValue::integer(r.store.challenges));
-    bind(r.nowSum, ":cha_count", FieldValue::integer(r.store.challenges));
-    bind(r.stations, ":NowKM", FieldValue::decimal(Decimal::fromWhole(60)));
-    const std::pair<const char*, SqliteStatement*> selects[] = {{"qryInputDate", &r.inputDate},
-                                                                {"qrykzrecordSort", &r.history},
-                                                                {"qryNowChaSort", &r.nowChallenge},
-                                                                {"qryYMsort", &r.months},
-                                                                {"qryFootstepBest", &r.best},
-                                                                {"qryFootstepWorst", &r.worst},
-                                                                {"qryChallengeRecord", &r.challenges},
-                                                                {"qryNowSum", &r.nowSum},
-                                                                {"qryStnNavi", &r.stations}};
+    bind(r[sql::kNowChaSort], ":cha_count", FieldValue::integer(r.store.challenges));
+    bind(r[sql::kNowSum], ":cha_count", FieldValue::integer(r.store.challenges));
+    bind(r[sql::kStnNavi], ":NowKM", FieldValue::decimal(Decimal::fromWhole(60)));
     std::printf("raw selects one by one:");
-    for (const auto& [name, statement] : selects) {
+    for (const CatalogueEntry* entry : sql::kEntries) {
+        SqliteStatement* statement = r.prepared.at(entry).get();
+        if (statement->columnCount() == 0)
+            continue; // an update
         std::vector<double> ms;
         for (int run = 0; run < 5; ++run) {
             const auto start = std::chrono::steady_clock::now();
@@ -194,7 +186,7 @@ void printRawBreakdown() {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(ms.begin(), ms.end());
-        std::printf(" %s %.1f ms;", name, ms[2]);
+        std::printf(" %s %.1f ms;", entry->queryName, ms[2]);
     }
     std::printf("\n");
 }

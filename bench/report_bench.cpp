@@ -3,9 +3,6 @@
 
 #include "bench/bench_store.h"
 #include "bench/ratio_reporter.h"
-#include "store/catalogue.h"
-#include "store/database.h"
-#include "store/query.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
 
@@ -22,15 +19,8 @@ constexpr int kDays = 3650;
 
 struct Fixture {
     WalkHistoryStore store{kDays};
-    Database database{QStringLiteral("nxDatabase1")};
-    Query history{QStringLiteral("qrykzrecordSort"), database, QString()};
+    Query& history = store.reopenHistory();
     ReportDefinition definition = loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
-
-    Fixture() {
-        database.setAliasPath(store.folder());
-        history.replaceText(QString::fromUtf8(sql::kKzrecordSort));
-        history.open();
-    }
 };
 
 Fixture& fixture() {

@@ -37,8 +37,8 @@ std::unique_ptr<BenchWindow> theWindow;
 // The raw side reads the same file through a connection of its own.
 struct RawQueries {
     SqliteConnection connection{theWindow->store().storePath};
-    SqliteStatement history{connection, QString::fromUtf8(sql::kKzrecordSort)};
-    SqliteStatement months{connection, QString::fromUtf8(sql::kYMsort)};
+    SqliteStatement history{connection, sql::kKzrecordSort.run()};
+    SqliteStatement months{connection, sql::kYMsort.run()};
 };
 std::unique_ptr<RawQueries> theRaw;
 
@@ -67,8 +67,7 @@ void timeHistory(benchmark::State& state, const char* page) {
     Navigator& navigator = theWindow->form().sources().dbnkzrecordSort;
     // As the views are refreshed: re-open, then the newest day current.
     timeThroughWindow(state, page, [&] {
-        store.qrykzrecordSort.replaceText(QString::fromUtf8(sql::kKzrecordSort));
-        store.qrykzrecordSort.open();
+        store.qrykzrecordSort.reopen(sql::kKzrecordSort);
         navigator.last();
     });
     state.counters["rows"] = store.qrykzrecordSort.recordCount();
@@ -91,10 +90,7 @@ void BM_HistoryRaw(benchmark::State& state) {
 
 void timeMonths(benchmark::State& state, const char* page) {
     Query& months = theWindow->form().store().qryYMsort;
-    timeThroughWindow(state, page, [&] {
-        months.replaceText(QString::fromUtf8(sql::kYMsort));
-        months.open();
-    });
+    timeThroughWindow(state, page, [&] { months.reopen(sql::kYMsort); });
     state.counters["months"] = months.recordCount();
 }
 

@@ -34,9 +34,7 @@ DateTime dateOf(const QCalendarWidget& calendar) {
 }
 
 void reopenSelectedDay(Query& qryInputDate, const QLineEdit& edtInputDateInt) {
-    qryInputDate.replaceText(QString::fromUtf8(sql::kInputDate));
-    qryInputDate.setParam("dateint", FieldValue::integer(toInteger(edtInputDateInt.text())));
-    qryInputDate.open();
+    qryInputDate.reopen(sql::kInputDate, {QueryParam::integerOf("dateint", edtInputDateInt.text())});
 }
 
 void DaySelection::LoadSelectedDay(DateTime day) {

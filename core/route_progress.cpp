@@ -16,9 +16,7 @@ namespace hk {
 
 void RouteProgress::ShowRouteProgress(Run run) {
     // 1. challenge sums
-    c_.qryNowSum.replaceText(QString::fromUtf8(sql::kNowSum));
-    c_.qryNowSum.setParam("cha_count", FieldValue::integer(toInteger(c_.profile.dbeChacount.text())));
-    c_.qryNowSum.open();
+    c_.qryNowSum.reopen(sql::kNowSum, {QueryParam::integerOf("cha_count", c_.profile.dbeChacount.text())});
     const QString stepSum = c_.qryNowSum.fieldText("sum(rcd_footstep)");
     if (!stepSum.isEmpty()) {
         c_.journey.edtNowFootstepSum.setText(stepSum);
@@ -80,9 +78,7 @@ void RouteProgress::showNextStation() {
 }
 
 void RouteProgress::reopenStationChart() {
-    c_.qryStnNavi.replaceText(QString::fromUtf8(sql::kStnNavi));
-    c_.qryStnNavi.setParam("NowKM", FieldValue::decimal(toDecimal(c_.journey.edtNowKMSum.text())));
-    c_.qryStnNavi.open();
+    c_.qryStnNavi.reopen(sql::kStnNavi, {QueryParam::decimalOf("NowKM", c_.journey.edtNowKMSum.text())});
 }
 
 } // namespace hk

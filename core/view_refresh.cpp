@@ -3,19 +3,10 @@
 #include "controls/navigator.h"
 #include "store/catalogue.h"
 #include "store/store_components.h"
-#include "values/conversions.h"
 
 #include <QLineEdit>
 
 namespace hk {
-namespace {
-
-void reopenWithoutParameters(Query& query, const char* text) {
-    query.replaceText(QString::fromUtf8(text));
-    query.open();
-}
-
-} // namespace
 
 void ViewRefresh::RefreshViews() {
     refreshHistory();
@@ -23,24 +14,22 @@ void ViewRefresh::RefreshViews() {
 }
 
 void ViewRefresh::refreshHistory() {
-    reopenWithoutParameters(c_.store.qrykzrecordSort, sql::kKzrecordSort);
+    c_.store.qrykzrecordSort.reopen(sql::kKzrecordSort);
     c_.dbnkzrecordSort.last();
 }
 
 void ViewRefresh::refreshCurrentChallenge() {
-    Query& nowCha = c_.store.qryNowChaSort;
-    nowCha.replaceText(QString::fromUtf8(sql::kNowChaSort));
-    nowCha.setParam("cha_count", FieldValue::integer(toInteger(c_.profile.dbeChacount.text())));
-    nowCha.open();
+    c_.store.qryNowChaSort.reopen(sql::kNowChaSort,
+                                  {QueryParam::integerOf("cha_count", c_.profile.dbeChacount.text())});
 }
 
 void ViewRefresh::refreshOthers() {
     refreshCurrentChallenge();
 
-    reopenWithoutParameters(c_.store.qryYMsort, sql::kYMsort);
-    reopenWithoutParameters(c_.store.qryFootstepBest, sql::kFootstepBest);
-    reopenWithoutParameters(c_.store.qryFootstepWorst, sql::kFootstepWorst);
-    reopenWithoutParameters(c_.store.qryChallengeRecord, sql::kChallengeRecord);
+    c_.store.qryYMsort.reopen(sql::kYMsort);
+    c_.store.qryFootstepBest.reopen(sql::kFootstepBest);
+    c_.store.qryFootstepWorst.reopen(sql::kFootstepWorst);
+    c_.store.qryChallengeRecord.reopen(sql::kChallengeRecord);
     c_.dbnChallengeRecord.last();
 }
 

@@ -1,7 +1,9 @@
 #include "store/query.h"
 
+#include "store/catalogue.h"
 #include "store/database.h"
 #include "store/sqlite_connection.h"
+#include "values/conversions.h"
 #include "values/failure.h"
 
 #include <optional>
@@ -72,8 +74,29 @@ FieldKind kindOfStorageClass(StorageClass storageClass) {
 
 } // namespace
 
+QueryParam QueryParam::integerOf(QString name, QString text) {
+    QueryParam param(std::move(name), FieldValue());
+    param.text_ = std::move(text);
+    param.convert_ = [](const QString& t) { return FieldValue::integer(toInteger(t)); };
+    return param;
+}
+
+QueryParam QueryParam::decimalOf(QString name, QString text) {
+    QueryParam param(std::move(name), FieldValue());
+    param.text_ = std::move(text);
+    param.convert_ = [](const QString& t) { return FieldValue::decimal(toDecimal(t)); };
+    return param;
+}
+
+FieldValue QueryParam::value() const {
+    return convert_ ? convert_(text_) : value_;
+}
+
 Query::Query(const QString& name, Database& database, const QString& designText, QObject* parent)
     : DataSet(name, parent), database_(database), sql_(designText) {}
+
+Query::Query(const CatalogueEntry& entry, Database& database, QObject* parent)
+    : Query(entry.name(), database, entry.design(), parent) {}
 
 Query::~Query() = default;
 
@@ -90,10 +113,17 @@ void Query::addSql(const QString& line) {
     sql_ += line;
 }
 
-void Query::replaceText(const QString& text) {
+void Query::reopen(const QString& text, const QList<QueryParam>& params) {
     close();
     clearSql();
     addSql(text);
+    for (const QueryParam& param : params)
+        setParam(param.name(), param.value());
+    open();
+}
+
+void Query::reopen(const CatalogueEntry& entry, const QList<QueryParam>& params) {
+    reopen(entry.run(), params);
 }
 
 void Query::setParam(const QString& name, const FieldValue& value) {

@@ -2,6 +2,7 @@
 
 #include "store/data_set.h"
 
+#include <QList>
 #include <QMap>
 #include <memory>
 
@@ -9,6 +10,26 @@ namespace hk {
 
 class Database;
 class SqliteStatement;
+struct CatalogueEntry;
+
+// A parameter of a re-open, by name (without the colon). A display text given for
+// it is converted only once the query has closed, so that a text that does not
+// convert leaves the query closed, as every re-open must.
+class QueryParam {
+public:
+    QueryParam(QString name, FieldValue value) : name_(std::move(name)), value_(std::move(value)) {}
+    static QueryParam integerOf(QString name, QString text);
+    static QueryParam decimalOf(QString name, QString text);
+
+    const QString& name() const { return name_; }
+    FieldValue value() const;
+
+private:
+    QString name_;
+    FieldValue value_;
+    QString text_;
+    FieldValue (*convert_)(const QString& text) = nullptr;
+};
 
 // A select opened as a read-only data set, or an update executed without a result.
 // Parameters are set by name (without the colon) and bound to every occurrence.
@@ -16,17 +37,21 @@ class Query : public DataSet {
     Q_OBJECT
 public:
     Query(const QString& name, Database& database, const QString& designText, QObject* parent = nullptr);
+    // The query of a catalogue entry, holding its design text.
+    Query(const CatalogueEntry& entry, Database& database, QObject* parent = nullptr);
     ~Query() override;
 
     const QString& sqlText() const { return sql_; }
     // Also forgets the parameter values: they belong to the old text.
     void clearSql();
     void addSql(const QString& line);
-    // The start of every run-time re-open: close, clear the text, add the new one.
-    // The caller then sets the parameters and opens.
-    void replaceText(const QString& text);
-
     void setParam(const QString& name, const FieldValue& value);
+
+    // Every run-time re-open: close, clear the text, add the new text as one line,
+    // set each parameter by name, open. A failure on the way leaves the query closed.
+    void reopen(const QString& text, const QList<QueryParam>& params = {});
+    // The same with the entry's run-time text.
+    void reopen(const CatalogueEntry& entry, const QList<QueryParam>& params = {});
 
     // Runs the select and reads every row; fails with the engine's message, or when a
     // parameter of the text has no value, leaving the query closed.

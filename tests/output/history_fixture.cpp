@@ -59,8 +59,7 @@ void insertWalkDays(const TempStore& store, const std::vector<WalkDay>& days) {
 HistoryStore::HistoryStore(const std::vector<WalkDay>& days) : folder_(store_.folder()) {
     insertWalkDays(store_, days);
     database_.setAliasPath(store_.folder());
-    history_.replaceText(QString::fromUtf8(sql::kKzrecordSort));
-    history_.open();
+    history_.reopen(sql::kKzrecordSort);
 }
 
 std::vector<WalkDay> HistoryStore::consecutiveDays(int count) {

@@ -14,8 +14,8 @@ FieldValue km(std::int64_t units) {
 // Identifiers and the root:child table names.
 TEST_F(StoreTest, QuotedChildTableNamesAndIdentifiersInAnyCase) {
     addDays({{2024, 5, 1, 9000}});
-    reopen(R"(select RCD_DATEINT, rcd_footstep from "kztorvan:kzrecord" where Rcd_DateInt=:dateint)",
-           {{"dateint", FieldValue::integer(20240501)}});
+    query.reopen(R"(select RCD_DATEINT, rcd_footstep from "kztorvan:kzrecord" where Rcd_DateInt=:dateint)",
+                 {{"dateint", FieldValue::integer(20240501)}});
     ASSERT_EQ(query.recordCount(), 1);
     EXPECT_EQ(query.fieldText("rcd_dateInt"), "20240501");
     EXPECT_EQ(query.fieldValue("RCD_FOOTSTEP"), FieldValue::integer(9000));
@@ -40,7 +40,7 @@ class StationsPassed : public StoreTest, public testing::WithParamInterface<Pass
 // One value for both :NowKM, and the passed stations first.
 TEST_P(StationsPassed, SplitTheRouteAtTheWalkedDistance) {
     addStations({{"A", 0}, {"B", 0}, {"C", 25000}, {"D", 1253000}});
-    reopen(sql::kStnNavi, {{"NowKM", km(GetParam().walkedUnits)}});
+    query.reopen(sql::kStnNavi, {{"NowKM", km(GetParam().walkedUnits)}});
     QStringList passes;
     for (int row = 0; row < query.recordCount(); ++row) {
         query.moveTo(row);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Walked, StationsPassed,
 
 TEST_F(StoreTest, UnionAllGivesTheFirstSelectThenTheSecondWithDuplicates) {
     addStations({{"A", 0}, {"B", 10000}, {"C", 20000}});
-    reopen(
+    query.reopen(
         R"(SELECT stn_name,1 as pass FROM "kztorvan" where distance>:NowKM union all SELECT stn_name,0 as pass from "kztorvan")",
         {{"NowKM", km(5000)}});
     EXPECT_EQ(columnTexts(query, "stn_name"), (QStringList{"B", "C", "A", "B", "C"}));
@@ -69,28 +69,29 @@ TEST_F(StoreTest, UnionAllGivesTheFirstSelectThenTheSecondWithDuplicates) {
 
 TEST_F(StoreTest, ParametersAreNamedExactlyAndMustAllBeSet) {
     addStations({{"A", 0}});
-    query.replaceText(QString::fromUtf8(sql::kStnNavi));
-    query.setParam("nowkm", km(0));
-    EXPECT_EQ(failureOf([&] { query.open(); }), "パラメータ 'NowKM' の値が設定されていません");
+    EXPECT_EQ(failureOf([&] {
+                  query.reopen(sql::kStnNavi, {{"nowkm", km(0)}});
+              }),
+              "パラメータ 'NowKM' の値が設定されていません");
     EXPECT_FALSE(query.isActive());
 }
 
 TEST_F(StoreTest, OrderByWithSeveralKeysListsEqualStepsOldestFirst) {
     addDays({{2024, 5, 3, 5000}, {2024, 5, 1, 7000}, {2024, 5, 4, 9000}, {2024, 5, 2, 5000}});
-    reopen(sql::kFootstepBest);
+    query.reopen(sql::kFootstepBest);
     EXPECT_EQ(columnTexts(query, "rcd_dateInt"),
               (QStringList{"20240504", "20240501", "20240502", "20240503"}));
-    reopen(sql::kFootstepWorst);
+    query.reopen(sql::kFootstepWorst);
     EXPECT_EQ(columnTexts(query, "rcd_dateInt"),
               (QStringList{"20240502", "20240503", "20240501", "20240504"}));
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_EQ(columnTexts(query, "rcd_date"),
               (QStringList{"2024/05/01", "2024/05/02", "2024/05/03", "2024/05/04"}));
 }
 
 TEST_F(StoreTest, SelectWithoutOrderByKeepsTheTablesOwnOrder) {
     addDays({{2024, 5, 3, 5000}, {2024, 5, 1, 7000}, {2024, 5, 2, 6000}});
-    reopen(R"(select * from "kztorvan:kzrecord")");
+    query.reopen(R"(select * from "kztorvan:kzrecord")");
     EXPECT_EQ(columnTexts(query, "rcd_dateInt"), (QStringList{"20240503", "20240501", "20240502"}));
 }
 
@@ -107,7 +108,7 @@ protected:
                  {2024, 5, 7, 7000},
                  // June: targets that sum to zero
                  {2024, 6, 1, 3000, 0}});
-        reopen(sql::kYMsort);
+        query.reopen(sql::kYMsort);
     }
 };
 
@@ -135,7 +136,7 @@ TEST_F(StoreTest, AggregateKindsFollowTheColumnsTheyRead) {
     addDays({{2024, 5, 2, 2000000000, 8000, 70, 10001, 651000},
              {2024, 5, 1, 2000000000, 8000, 71, 10002, 652000},
              {2024, 5, 3, 5, 8000, 71, 10002, 652000}});
-    reopen(sql::kChallengeRecord);
+    query.reopen(sql::kChallengeRecord);
     EXPECT_EQ(fieldNames(query),
               (QStringList{"cha_count", "MIN(rcd_date)", "MAX(rcd_date)", "SUM(rcd_footstep)",
                            "AVG(rcd_pace)", "SUM(rcd_km)", "AVG(rcd_weight)", "AVG(bmi)", "AVG(bfp)"}));
@@ -153,26 +154,26 @@ TEST_F(StoreTest, AggregateKindsFollowTheColumnsTheyRead) {
 
 TEST_F(StoreTest, AggregatesOverNoRowsGiveOneRowOfEmpties) {
     addDays({{2024, 5, 1, 9000, 8000, 70, 63000}});
-    reopen(sql::kNowSum, {{"cha_count", FieldValue::integer(2)}});
+    query.reopen(sql::kNowSum, {{"cha_count", FieldValue::integer(2)}});
     ASSERT_EQ(query.recordCount(), 1);
     EXPECT_EQ(query.fieldText("sum(rcd_footstep)"), "");
     EXPECT_EQ(query.fieldText("sum(rcd_km)"), "");
     EXPECT_EQ(query.fieldValue("sum(rcd_km)"), FieldValue::null(FieldKind::Decimal));
 
-    reopen(sql::kNowSum, {{"cha_count", FieldValue::integer(1)}});
+    query.reopen(sql::kNowSum, {{"cha_count", FieldValue::integer(1)}});
     EXPECT_EQ(query.fieldText("sum(rcd_footstep)"), "9000");
     EXPECT_EQ(query.fieldText("sum(rcd_km)"), "6.3");
 }
 
 TEST_F(StoreTest, EveryViewOpensEmptyOverNoRecords) {
-    for (const char* sql :
-         {sql::kKzrecordSort, sql::kYMsort, sql::kFootstepBest, sql::kFootstepWorst, sql::kChallengeRecord}) {
-        reopen(sql);
-        EXPECT_TRUE(query.isActive()) << sql;
-        EXPECT_EQ(query.recordCount(), 0) << sql;
-        EXPECT_EQ(query.currentRow(), -1) << sql;
+    for (const CatalogueEntry* view : {&sql::kKzrecordSort, &sql::kYMsort, &sql::kFootstepBest,
+                                       &sql::kFootstepWorst, &sql::kChallengeRecord}) {
+        query.reopen(*view);
+        EXPECT_TRUE(query.isActive()) << view->queryName;
+        EXPECT_EQ(query.recordCount(), 0) << view->queryName;
+        EXPECT_EQ(query.currentRow(), -1) << view->queryName;
     }
-    reopen(sql::kInputDate, {{"dateint", FieldValue::integer(20240501)}});
+    query.reopen(sql::kInputDate, {{"dateint", FieldValue::integer(20240501)}});
     EXPECT_EQ(query.recordCount(), 0);
     EXPECT_EQ(query.fieldText("rcd_footstep"), "");
 }
@@ -188,7 +189,7 @@ class ExpressionColumn : public StoreTest, public testing::WithParamInterface<Ex
 
 TEST_P(ExpressionColumn, TakesItsKindFromItsFirstValue) {
     database.connectionFor(QStringLiteral("kztorvan")); // the text names no table
-    reopen(GetParam().sql);
+    query.reopen(GetParam().sql);
     EXPECT_EQ(query.fieldDef(0).kind, GetParam().kind);
     EXPECT_EQ(columnTexts(query, query.fieldDef(0).name).join(','), QString::fromUtf8(GetParam().text));
 }
@@ -204,23 +205,37 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(StoreTest, AFailedOpenLeavesTheQueryClosed) {
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     ASSERT_TRUE(query.isActive());
-    query.replaceText(QStringLiteral(R"(select * from "kztorvan:nosuch")"));
-    EXPECT_EQ(failureOf([&] { query.open(); }), "no such table: kztorvan:nosuch");
+    EXPECT_EQ(failureOf([&] { query.reopen(QStringLiteral(R"(select * from "kztorvan:nosuch")")); }),
+              "no such table: kztorvan:nosuch");
     EXPECT_FALSE(query.isActive());
     EXPECT_EQ(query.recordCount(), 0);
     // The same query opens again once its text is sound.
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_TRUE(query.isActive());
 }
 
+// The parameters' texts are converted after the close, so a view shows nothing stale.
+TEST_F(StoreTest, AParameterTextThatDoesNotConvertLeavesTheQueryClosed) {
+    addDays({{2024, 5, 1, 9000}});
+    query.reopen(sql::kInputDate, {QueryParam::integerOf("dateint", "20240501")});
+    ASSERT_EQ(query.recordCount(), 1);
+    EXPECT_EQ(failureOf([&] { query.reopen(sql::kInputDate, {QueryParam::integerOf("dateint", "")}); }),
+              "'' は整数ではありません");
+    EXPECT_FALSE(query.isActive());
+    EXPECT_EQ(query.recordCount(), 0);
+    EXPECT_EQ(failureOf([&] { query.reopen(sql::kStnNavi, {QueryParam::decimalOf("NowKM", "1,5")}); }),
+              "'1,5' は浮動小数点数ではありません");
+    EXPECT_FALSE(query.isActive());
+}
+
 TEST_F(StoreTest, AQueryReopenedShowsTheTablesAsTheyAreNow) {
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_EQ(query.recordCount(), 0);
     addDays({{2024, 5, 1, 9000}});
     EXPECT_EQ(query.recordCount(), 0); // a view does not follow the table by itself
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_EQ(query.recordCount(), 1);
 }
 
@@ -234,22 +249,22 @@ TEST_F(StoreTest, UpdatesChangeEveryMatchingRecordAndNoMatchIsNoError) {
     update.setParam("diary", FieldValue::text(QStringLiteral("雨")));
     update.setParam("cha_count", FieldValue::integer(1));
     update.execute();
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_EQ(columnTexts(query, "diary"), (QStringList{"雨", "雨", ""}));
 
-    Query bfp(QStringLiteral("qryBFPUpdate"), database, QString::fromUtf8(sql::kBFPUpdate));
+    Query bfp(sql::kBFPUpdate, database);
     bfp.setParam("bfp", FieldValue::decimal(Decimal::fromUnits(215000)));
     bfp.setParam("dateint", FieldValue::integer(20240509));
     EXPECT_NO_THROW(bfp.execute());
     bfp.setParam("dateint", FieldValue::integer(20240503));
     bfp.execute();
-    reopen(sql::kKzrecordSort);
+    query.reopen(sql::kKzrecordSort);
     EXPECT_EQ(columnTexts(query, "bfp"), (QStringList{"", "", "21.5"}));
 }
 
 TEST_F(StoreTest, TheDaysUpdateStoresEveryValueInItsForm) {
     addDays({{2024, 5, 1, 9000}});
-    Query update(QStringLiteral("qryWalkRecordUpdate"), database, QString::fromUtf8(sql::kWalkRecordUpdate));
+    Query update(sql::kWalkRecordUpdate, database);
     const DateTime registered = encodeDateTime({2024, 5, 1}, {21, 15, 42, 123});
     update.setParam("step", FieldValue::integer(12000));
     update.setParam("tstep", FieldValue::integer(8000));
@@ -263,7 +278,7 @@ TEST_F(StoreTest, TheDaysUpdateStoresEveryValueInItsForm) {
     update.setParam("dateint", FieldValue::integer(20240501));
     update.execute();
 
-    reopen(sql::kInputDate, {{"dateint", FieldValue::integer(20240501)}});
+    query.reopen(sql::kInputDate, {{"dateint", FieldValue::integer(20240501)}});
     EXPECT_EQ(query.fieldText("rcd_footstep"), "12000");
     EXPECT_EQ(query.fieldText("footstep_rate"), "150");
     EXPECT_EQ(query.fieldText("rcd_km"), "8.4");

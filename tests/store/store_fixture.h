@@ -73,15 +73,6 @@ protected:
         }
     }
 
-    // Re-open pattern: close, new text, parameters, open.
-    Query& reopen(const char* sql, std::initializer_list<std::pair<const char*, FieldValue>> params = {}) {
-        query.replaceText(QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            query.setParam(QString::fromUtf8(name), value);
-        query.open();
-        return query;
-    }
-
     TempStore store{TempStore::Content::EmptyTables};
     Database database{QStringLiteral("nxDatabase1")};
     Query query{QStringLiteral("qryTest"), database, QString()};

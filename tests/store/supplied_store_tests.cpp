@@ -45,9 +45,7 @@ TEST_F(SuppliedStore, EveryStationIsFoundByTheDistanceTheProgramBinds) {
     Query& navi = components.qryStnNavi;
     const int distance = stations.fieldIndex("distance");
     for (int row = 0; row < stations.recordCount(); ++row) {
-        navi.replaceText(QString::fromUtf8(sql::kStnNavi));
-        navi.setParam("NowKM", stations.value(row, distance));
-        navi.open();
+        navi.reopen(sql::kStnNavi, {{"NowKM", stations.value(row, distance)}});
         // The station at exactly the walked distance counts as passed.
         EXPECT_EQ(columnTexts(navi, "pass").count("1"), row + 1) << row;
     }
@@ -89,9 +87,14 @@ TEST_F(SuppliedStore, ComponentsCarryTheirNamesAndTexts) {
     EXPECT_EQ(components.tblBasic.tableName(), "kztorvan:gbasic");
     EXPECT_EQ(components.tblProgSCount.tableName(), "kztorvan:gcount");
     EXPECT_EQ(window.findChildren<Query*>().size(), 12);
-    EXPECT_EQ(components.qryInputDate.sqlText(), QString::fromUtf8(sql::kInputDateDesign));
-    EXPECT_EQ(components.qryStnNavi.sqlText(), QString::fromUtf8(sql::kStnNaviDesign));
-    EXPECT_EQ(window.findChild<Query*>("qryYMsort")->sqlText(), QString::fromUtf8(sql::kYMsort));
+    EXPECT_EQ(components.qryInputDate.sqlText(), sql::kInputDate.design());
+    EXPECT_EQ(components.qryStnNavi.sqlText(), sql::kStnNavi.design());
+    EXPECT_EQ(window.findChild<Query*>("qryYMsort")->sqlText(), sql::kYMsort.run());
+    for (const CatalogueEntry* entry : sql::kEntries) {
+        const Query* query = window.findChild<Query*>(entry->name());
+        ASSERT_NE(query, nullptr) << entry->queryName;
+        EXPECT_EQ(query->sqlText(), entry->design()) << entry->queryName;
+    }
     for (Query* query : window.findChildren<Query*>())
         EXPECT_FALSE(query->isActive()) << query->objectName().toStdString();
 }
@@ -106,7 +109,7 @@ TEST_F(SuppliedStore, EveryCatalogueStatementRuns) {
     const FieldValue decimal = FieldValue::decimal(Decimal::fromUnits(12345));
     struct Reopen {
         Query& query;
-        const char* sql;
+        const CatalogueEntry& entry;
         const char* param;
         FieldValue value;
     };
@@ -114,9 +117,7 @@ TEST_F(SuppliedStore, EveryCatalogueStatementRuns) {
                             Reopen{components.qryNowChaSort, sql::kNowChaSort, "cha_count", challenge},
                             Reopen{components.qryNowSum, sql::kNowSum, "cha_count", challenge},
                             Reopen{components.qryStnNavi, sql::kStnNavi, "NowKM", decimal}}) {
-        r.query.replaceText(QString::fromUtf8(r.sql));
-        r.query.setParam(r.param, r.value);
-        EXPECT_NO_THROW(r.query.open()) << r.sql;
+        EXPECT_NO_THROW(r.query.reopen(r.entry, {{r.param, r.value}})) << r.entry.queryName;
     }
     for (Query* query : {&components.qrykzrecordSort, &components.qryYMsort, &components.qryFootstepBest,
                          &components.qryFootstepWorst, &components.qryChallengeRecord}) {

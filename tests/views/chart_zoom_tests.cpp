@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Drags with the mouse over a shown chart.
 class ChartDrag : public ::testing::Test {
 protected:
-    DbChart& show(const char* sql, ChartSpec definition) {
+    DbChart& show(const CatalogueEntry& sql, ChartSpec definition) {
         query_ = store_.open(sql);
         source_ = std::make_unique<DataSource>(QStringLiteral("dso"), *query_);
         chart_ =

@@ -106,10 +106,8 @@ TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves) {
     EXPECT_EQ(chart->pointCount(), 0);
     EXPECT_TRUE(chart->labels().isEmpty());
 
-    query->replaceText(QString::fromUtf8(sql::kNowChaSort));
-    query->setParam(QStringLiteral("cha_count"), FieldValue::integer(2));
     QSignalSpy moves(query.get(), &DataSet::currentChanged);
-    query->open();
+    query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(2)}});
     EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 150}, {1, 37.5}}));
     EXPECT_EQ(chart->labels(), (QStringList{"2009/07/10", "2009/08/01"}));
     EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 1.5}));
@@ -143,9 +141,7 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
     EXPECT_TRUE(strip->chart()->title().isEmpty());
 
-    query->replaceText(QString::fromUtf8(sql::kStnNavi));
-    query->setParam(QStringLiteral("NowKM"), FieldValue::decimal(Decimal::fromWhole(200)));
-    query->open();
+    query->reopen(sql::kStnNavi, {{"NowKM", FieldValue::decimal(Decimal::fromWhole(200))}});
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {1, 2}, {1, 3}}));
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
 }

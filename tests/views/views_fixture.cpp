@@ -27,15 +27,14 @@ ViewsStore::ViewsStore() {
 
 ViewsStore::~ViewsStore() = default;
 
-std::unique_ptr<Query> ViewsStore::open(const char* sql, int chaCount, const char* nowKm) {
-    auto query = std::make_unique<Query>(QStringLiteral("qry"), *database_, QString::fromUtf8(sql));
-    query->replaceText(QString::fromUtf8(sql));
-    const QString text = query->sqlText();
+std::unique_ptr<Query> ViewsStore::open(const QString& text, int chaCount, const char* nowKm) {
+    auto query = std::make_unique<Query>(QStringLiteral("qry"), *database_, text);
+    QList<QueryParam> params;
     if (text.contains(QLatin1String(":cha_count")))
-        query->setParam(QStringLiteral("cha_count"), FieldValue::integer(chaCount));
+        params.append({QStringLiteral("cha_count"), FieldValue::integer(chaCount)});
     if (text.contains(QLatin1String(":NowKM")))
-        query->setParam(QStringLiteral("NowKM"), FieldValue::decimal(toDecimal(QString::fromUtf8(nowKm))));
-    query->open();
+        params.append({QStringLiteral("NowKM"), FieldValue::decimal(toDecimal(QString::fromUtf8(nowKm)))});
+    query->reopen(text, params);
     return query;
 }
 

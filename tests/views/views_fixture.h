@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/catalogue.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "tests/support/temp_store.h"
@@ -24,7 +25,10 @@ public:
     Database& database() { return *database_; }
     // A query over the store, opened with the text; cha_count and NowKM are set
     // when the text uses them.
-    std::unique_ptr<Query> open(const char* sql, int chaCount = 1, const char* nowKm = "3");
+    std::unique_ptr<Query> open(const QString& text, int chaCount = 1, const char* nowKm = "3");
+    std::unique_ptr<Query> open(const CatalogueEntry& entry, int chaCount = 1, const char* nowKm = "3") {
+        return open(entry.run(), chaCount, nowKm);
+    }
 
 private:
     TempStore store_{TempStore::Content::EmptyTables};
