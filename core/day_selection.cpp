@@ -5,6 +5,7 @@
 #include "store/query.h"
 #include "values/conversions.h"
 #include "values/day_keys.h"
+#include "values/flag_rules.h"
 #include "values/text_forms.h"
 
 #include <QCalendarWidget>
@@ -67,8 +68,8 @@ void DaySelection::UpdateEntryLock() {
     c_.entry.edtRFootstep.setEnabled(open);
     c_.entry.edtRDiary.setEnabled(open);
     c_.entry.btnWalkRecord.setEnabled(open);
-    setWeightOrFatEntry(c_.entry.edtRWeight, c_.profile.dbeUseWeight.text() == QLatin1String("1"), open);
-    setWeightOrFatEntry(c_.entry.edtRBFP, c_.profile.dbeUseBFP.text() == QLatin1String("1"), open);
+    setWeightOrFatEntry(c_.entry.edtRWeight, flagTextIsOne(c_.profile.dbeUseWeight.text()), open);
+    setWeightOrFatEntry(c_.entry.edtRBFP, flagTextIsOne(c_.profile.dbeUseBFP.text()), open);
 }
 
 void DaySelection::edtRFootStepKeyPress(QChar& key) {

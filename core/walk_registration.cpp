@@ -10,18 +10,11 @@
 #include "store/table.h"
 #include "values/clock.h"
 #include "values/conversions.h"
+#include "values/flag_rules.h"
 
 #include <QLineEdit>
 
 namespace hk {
-namespace {
-
-bool flagIsSet(const QLineEdit& flag) {
-    return toInteger(flag.text()) == 1;
-}
-
-} // namespace
-
 void WalkRegistration::btnWalkRecordClick() {
     if (!daySelection_.isSelectionComplete()) {
         dialogs_.showMessage(QString::fromUtf8(kSelectionIncompleteMessage));
@@ -31,11 +24,11 @@ void WalkRegistration::btnWalkRecordClick() {
         dialogs_.showMessage(QString::fromUtf8(kNoStepsMessage));
         return;
     }
-    if (flagIsSet(c_.profile.dbeUseWeight) && c_.entry.edtRWeight.text().isEmpty()) {
+    if (flagConvertsToOne(c_.profile.dbeUseWeight.text()) && c_.entry.edtRWeight.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoWeightMessage));
         return;
     }
-    if (flagIsSet(c_.profile.dbeUseBFP) && c_.entry.edtRBFP.text().isEmpty()) {
+    if (flagConvertsToOne(c_.profile.dbeUseBFP.text()) && c_.entry.edtRBFP.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoBodyFatMessage));
         return;
     }
@@ -99,12 +92,12 @@ void WalkRegistration::insertRecord() {
     record.setField("rcd_age", FieldValue::integer(toInteger(c_.day.edtAge.text())));
     record.setField("diary", FieldValue::text(c_.entry.edtRDiary.text()));
     record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
-    if (flagIsSet(c_.profile.dbeUseWeight)) {
+    if (flagConvertsToOne(c_.profile.dbeUseWeight.text())) {
         record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
         record.setField("bmi", FieldValue::decimal(
                                    bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
     }
-    if (flagIsSet(c_.profile.dbeUseBFP))
+    if (flagConvertsToOne(c_.profile.dbeUseBFP.text()))
         record.setField("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
 }
 
@@ -123,7 +116,7 @@ void WalkRegistration::updateRecord() {
     walk.setParam("dateint", loadedDayKey());
     walk.execute();
 
-    if (flagIsSet(c_.profile.dbeUseWeight)) {
+    if (flagConvertsToOne(c_.profile.dbeUseWeight.text())) {
         Query& weight = c_.qryWeightUpdate;
         weight.setParam("weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
         weight.setParam("bmi", FieldValue::decimal(
@@ -131,7 +124,7 @@ void WalkRegistration::updateRecord() {
         weight.setParam("dateint", loadedDayKey());
         weight.execute();
     }
-    if (flagIsSet(c_.profile.dbeUseBFP)) {
+    if (flagConvertsToOne(c_.profile.dbeUseBFP.text())) {
         Query& fat = c_.qryBFPUpdate;
         fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
         fat.setParam("dateint", loadedDayKey());

@@ -8,6 +8,7 @@
 #include "values/clock.h"
 #include "values/conversions.h"
 #include "values/day_keys.h"
+#include "values/flag_rules.h"
 #include "values/text_forms.h"
 
 #include <QCheckBox>
@@ -17,10 +18,10 @@
 namespace hk {
 
 void BasicData::showBirthday() {
-    const QString birthday = c_.profile.dbeBirthday.text();
-    c_.udnYear.setPosition(toInteger(birthday.mid(0, 4)));
-    c_.udnMonth.setPosition(toInteger(birthday.mid(5, 2)));
-    c_.udnDay.setPosition(toInteger(birthday.mid(8, 2)));
+    const DayPieces birthday = dayPiecesOf(c_.profile.dbeBirthday.text());
+    c_.udnYear.setPosition(birthday.year);
+    c_.udnMonth.setPosition(birthday.month);
+    c_.udnDay.setPosition(birthday.day);
 }
 
 void BasicData::lockAtStartUp() {
@@ -29,9 +30,9 @@ void BasicData::lockAtStartUp() {
              &c_.profile.dbePace, &c_.profile.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight,
              &c_.ckbUseBFP})
         control->setEnabled(false);
-    if (c_.profile.dbeUseWeight.text() == QLatin1String("1"))
+    if (flagTextIsOne(c_.profile.dbeUseWeight.text()))
         c_.ckbUseWeight.setChecked(true);
-    if (c_.profile.dbeUseBFP.text() == QLatin1String("1"))
+    if (flagTextIsOne(c_.profile.dbeUseBFP.text()))
         c_.ckbUseBFP.setChecked(true);
 }
 

@@ -34,7 +34,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
         const QString message = engineMessage(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw Failure(message + QStringLiteral(": ") + path);
+        throw Failure(message, path);
     }
     try {
         // A rollback journal with EXTRA keeps the store one file at rest and every commit
@@ -44,7 +44,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
     } catch (const Failure& failure) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw Failure(failure.message() + QStringLiteral(": ") + path);
+        throw Failure(failure.message(), path);
     }
 }
 

@@ -19,15 +19,6 @@ Failure storeFailure(const QString& path, const QString& what) {
     return Failure(QStringLiteral("データファイル %1 %2").arg(quotedPath(path), what));
 }
 
-// The connection names the file after the engine's message; ours names it first.
-QString engineMessageOf(const Failure& failure, const QString& path) {
-    const QString suffix = QStringLiteral(": ") + path;
-    QString message = failure.message();
-    if (message.endsWith(suffix))
-        message.chop(suffix.size());
-    return message;
-}
-
 // Read with plain file access: the engine cannot look at a file with a hot
 // journal without first rolling it back.
 bool headerCarriesOurMark(const QString& path) {
@@ -75,7 +66,8 @@ void verifyStore(const QString& path) {
                                                            : SqliteConnection::Mode::ReadOnly);
         fault = contentFault(connection);
     } catch (const Failure& failure) {
-        throw storeFailure(path, QStringLiteral("を読めません: ") + engineMessageOf(failure, path));
+        // Ours names the file first, so the engine's message goes without it.
+        throw storeFailure(path, QStringLiteral("を読めません: ") + failure.reason());
     }
     if (fault)
         throw storeFailure(path, *fault);

@@ -1,6 +1,7 @@
 #include "values/date_time.h"
 
 #include "values/conversions.h"
+#include "values/decimal.h"
 #include "values/failure.h"
 
 #include <cmath>
@@ -84,15 +85,9 @@ DateTime encodeDateTime(const CalendarDate& date, const TimeOfDay& time) {
 }
 
 std::int64_t toMilliseconds(DateTime value) {
-    if (std::isnan(value))
-        throw Failure(QStringLiteral("不正な浮動小数点数演算命令"));
     // The product is not always exact, but its error stays far below half a millisecond for
     // every representable day, so a value made by fromMilliseconds comes back unchanged.
-    const long double rounded = std::roundl(static_cast<long double>(value) * kMsPerDay);
-    constexpr long double kTwoTo63 = 9223372036854775808.0L;
-    if (!(rounded >= -kTwoTo63 && rounded < kTwoTo63))
-        throw Failure(QStringLiteral("浮動小数点数オーバーフロー"));
-    return static_cast<std::int64_t>(rounded);
+    return wholeToInt64(std::roundl(static_cast<long double>(value) * kMsPerDay));
 }
 
 DateTime fromMilliseconds(std::int64_t ms) {

@@ -4,35 +4,25 @@
 
 namespace hk {
 
-namespace {
-
-struct DayPieces {
-    std::int32_t year;
-    std::int32_t month;
-    std::int32_t day;
-};
-
-// Converted in this order, so the first bad piece is the one reported. The pieces are at most
-// four characters, so no arithmetic on them can overflow.
-DayPieces piecesOf(const QString& dateText) {
+// The pieces are at most four characters, so no arithmetic on them can overflow.
+DayPieces dayPiecesOf(const QString& dateText) {
+    // One at a time, so that the first bad piece is the one reported.
     const std::int32_t year = toInteger(dateText.mid(0, 4));
     const std::int32_t month = toInteger(dateText.mid(5, 2));
     const std::int32_t day = toInteger(dateText.mid(8, 2));
     return {year, month, day};
 }
 
-} // namespace
-
 std::int32_t AgeAtDate(const QString& birthdayText, const QString& dateText) {
-    const DayPieces birth = piecesOf(birthdayText);
-    const DayPieces date = piecesOf(dateText);
+    const DayPieces birth = dayPiecesOf(birthdayText);
+    const DayPieces date = dayPiecesOf(dateText);
     const bool beforeBirthday =
         birth.month > date.month || (birth.month == date.month && date.day < birth.day);
     return date.year - birth.year - (beforeBirthday ? 1 : 0);
 }
 
 std::int32_t DayKeyOf(const QString& dateText) {
-    const DayPieces pieces = piecesOf(dateText);
+    const DayPieces pieces = dayPiecesOf(dateText);
     return pieces.year * 10000 + pieces.month * 100 + pieces.day;
 }
 

@@ -6,19 +6,34 @@
 
 namespace hk {
 
-std::int64_t roundUnitsTiesEven(long double scaledUnits) {
-    if (std::isnan(scaledUnits))
-        throw Failure(QStringLiteral("不正な浮動小数点数演算命令"));
-    // The default rounding mode is to nearest with ties to even; nobody here changes it.
-    const long double rounded = std::nearbyintl(scaledUnits);
+std::int64_t wholeToInt64(long double whole) {
+    if (std::isnan(whole))
+        throw arithmeticFailure(ArithmeticFault::InvalidOperation);
     constexpr long double kTwoTo63 = 9223372036854775808.0L;
-    if (!(rounded >= -kTwoTo63 && rounded < kTwoTo63))
-        throw Failure(QStringLiteral("浮動小数点数オーバーフロー"));
-    return static_cast<std::int64_t>(rounded);
+    if (!(whole >= -kTwoTo63 && whole < kTwoTo63))
+        throw arithmeticFailure(ArithmeticFault::Overflow);
+    return static_cast<std::int64_t>(whole);
+}
+
+std::int64_t roundUnitsTiesEven(long double scaledUnits) {
+    // The default rounding mode is to nearest with ties to even; nobody here changes it.
+    return wholeToInt64(std::nearbyintl(scaledUnits));
 }
 
 Decimal roundToDecimal(long double value) {
     return Decimal::fromUnits(roundUnitsTiesEven(value * 10000.0L));
+}
+
+std::int64_t roundedQuotient(std::int64_t dividend, std::int64_t divisor) {
+    // On magnitudes, so that the most negative dividend needs no negation.
+    const auto magnitude =
+        dividend < 0 ? 0 - static_cast<std::uint64_t>(dividend) : static_cast<std::uint64_t>(dividend);
+    const auto by = static_cast<std::uint64_t>(divisor);
+    std::uint64_t quotient = magnitude / by;
+    const std::uint64_t remainder = magnitude % by;
+    if (remainder > by - remainder || (remainder == by - remainder && quotient % 2 == 1))
+        ++quotient;
+    return dividend < 0 ? static_cast<std::int64_t>(0 - quotient) : static_cast<std::int64_t>(quotient);
 }
 
 Decimal decimalFromDouble(double value) {
@@ -27,11 +42,9 @@ Decimal decimalFromDouble(double value) {
 }
 
 long double divideExtended(long double dividend, long double divisor) {
-    if (divisor == 0.0L) {
-        if (dividend == 0.0L)
-            throw Failure(QStringLiteral("不正な浮動小数点数演算命令"));
-        throw Failure(QStringLiteral("0 による浮動小数点数除算"));
-    }
+    if (divisor == 0.0L)
+        throw arithmeticFailure(dividend == 0.0L ? ArithmeticFault::InvalidOperation
+                                                 : ArithmeticFault::DivisionByZero);
     return dividend / divisor;
 }
 

@@ -32,6 +32,11 @@ private:
     std::int64_t units_ = 0;
 };
 
+// An extended value already rounded to a whole number, as a 64-bit integer. Fails
+// with "浮動小数点数オーバーフロー" outside the 64-bit range, and with
+// "不正な浮動小数点数演算命令" for a NaN.
+std::int64_t wholeToInt64(long double whole);
+
 // Rounds an extended value, already scaled to units of 0.0001, to the nearest
 // whole unit with ties to even. Fails with "浮動小数点数オーバーフロー" when it
 // does not fit in 64 bits, and with "不正な浮動小数点数演算命令" for a NaN.
@@ -39,6 +44,10 @@ std::int64_t roundUnitsTiesEven(long double scaledUnits);
 
 // value * 10000, then rounded to whole units with ties to even.
 Decimal roundToDecimal(long double value);
+
+// dividend / divisor rounded to a whole number with ties to even, in exact integer
+// arithmetic; the divisor is above zero.
+std::int64_t roundedQuotient(std::int64_t dividend, std::int64_t divisor);
 
 // Nearest decimal to a double read back from the store.
 Decimal decimalFromDouble(double value);

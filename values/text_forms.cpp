@@ -6,23 +6,20 @@ namespace hk {
 
 namespace {
 
-// Magnitude of the units without overflow, the most negative value included.
+// Magnitude without overflow, the most negative value included.
+std::uint64_t magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
 std::uint64_t magnitude(Decimal value) {
-    const std::int64_t units = value.units();
-    return units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    return magnitude(value.units());
 }
 
-// magnitude / divisor, rounded to nearest with ties to even.
-std::uint64_t roundedQuotient(std::uint64_t magnitude, std::uint64_t divisor) {
-    const std::uint64_t quotient = magnitude / divisor;
-    const std::uint64_t twiceRemainder = magnitude % divisor * 2;
-    if (twiceRemainder > divisor || (twiceRemainder == divisor && quotient % 2 == 1))
-        return quotient + 1;
-    return quotient;
-}
-
-QString signedText(bool negative, const QString& digits) {
-    return negative ? u'-' + digits : digits;
+std::int64_t powerOfTen(int digits) {
+    std::int64_t p = 1;
+    while (digits-- > 0)
+        p *= 10;
+    return p;
 }
 
 QString groupedByThousands(std::uint64_t whole) {
@@ -30,6 +27,15 @@ QString groupedByThousands(std::uint64_t whole) {
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, u',');
     return digits;
+}
+
+// The whole part grouped by commas, then `decimals` fractional digits; a minus only
+// before a text that is not all zeros.
+QString groupedDigits(bool negative, std::uint64_t whole, std::uint64_t fraction, int decimals) {
+    QString text = groupedByThousands(whole);
+    if (decimals > 0)
+        text += u'.' + QString::number(fraction).rightJustified(decimals, u'0');
+    return negative && (whole != 0 || fraction != 0) ? u'-' + text : text;
 }
 
 } // namespace
@@ -59,15 +65,21 @@ QString generalText(Decimal value) {
 }
 
 QString wholeNumberText(Decimal value) {
-    const std::uint64_t whole = roundedQuotient(magnitude(value), Decimal::kUnitsPerOne);
-    return signedText(value.units() < 0 && whole != 0, QString::number(whole));
+    return QString::number(roundedQuotient(value.units(), Decimal::kUnitsPerOne));
 }
 
 QString rateText(Decimal value) {
-    const std::uint64_t hundredths = roundedQuotient(magnitude(value), Decimal::kUnitsPerOne / 100);
-    const QString text = groupedByThousands(hundredths / 100) + u'.' +
-                         QString::number(hundredths % 100).rightJustified(2, u'0');
-    return signedText(value.units() < 0 && hundredths != 0, text);
+    return groupedText(value, 2);
+}
+
+QString groupedText(Decimal value, int decimals) {
+    const std::int64_t scaled = roundedQuotient(value.units(), powerOfTen(4 - decimals));
+    const auto one = static_cast<std::uint64_t>(powerOfTen(decimals));
+    return groupedDigits(scaled < 0, magnitude(scaled) / one, magnitude(scaled) % one, decimals);
+}
+
+QString groupedText(std::int64_t value, int decimals) {
+    return groupedDigits(value < 0, magnitude(value), 0, decimals);
 }
 
 QString integerText(std::int64_t value) {

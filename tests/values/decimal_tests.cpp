@@ -56,6 +56,24 @@ TEST(RoundToDecimal, ScalesThenRounds) {
     EXPECT_EQ(failureOf([] { roundToDecimal(1e15L); }), QStringLiteral("浮動小数点数オーバーフロー"));
 }
 
+TEST(RoundedQuotient, RoundsTheExactQuotientTiesToEven) {
+    EXPECT_EQ(roundedQuotient(7, 2), 4);
+    EXPECT_EQ(roundedQuotient(5, 2), 2);
+    EXPECT_EQ(roundedQuotient(-5, 2), -2);
+    EXPECT_EQ(roundedQuotient(-7, 2), -4);
+    EXPECT_EQ(roundedQuotient(10, 3), 3);
+    EXPECT_EQ(roundedQuotient(-11, 3), -4);
+    EXPECT_EQ(roundedQuotient(1, 3), 0);
+    EXPECT_EQ(roundedQuotient(-1, 3), 0);
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(roundedQuotient(kMin, 1), kMin);
+    EXPECT_EQ(roundedQuotient(kMin, 2), kMin / 2);
+    EXPECT_EQ(roundedQuotient(kMax, kMax), 1);
+    EXPECT_EQ(roundedQuotient(kMax, 10000), 922337203685478);
+    EXPECT_EQ(roundedQuotient(kMin, 10000), -922337203685478);
+}
+
 TEST(DecimalFromDouble, GivesBackTheStoredDecimal) {
     for (std::int64_t units : {52006LL, 226644LL, -12000LL, 1LL, -1LL, 1253000LL, 922337203685477LL}) {
         const Decimal value = Decimal::fromUnits(units);

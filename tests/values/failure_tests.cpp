@@ -35,6 +35,17 @@ TEST(Failure, CarriesItsMessage) {
     EXPECT_STREQ(failure.what(), "0 による浮動小数点数除算");
 }
 
+TEST(Failure, AboutAFileCarriesItsPathApartFromTheReason) {
+    const Failure failure(QStringLiteral("file is not a database"), QStringLiteral("/tmp/a: b.nx1"));
+    EXPECT_EQ(failure.message(), QStringLiteral("file is not a database: /tmp/a: b.nx1"));
+    EXPECT_EQ(failure.reason(), QStringLiteral("file is not a database"));
+    EXPECT_EQ(failure.path(), QStringLiteral("/tmp/a: b.nx1"));
+    EXPECT_STREQ(failure.what(), "file is not a database: /tmp/a: b.nx1");
+    const Failure plain(QStringLiteral("no such table: x"));
+    EXPECT_EQ(plain.reason(), plain.message());
+    EXPECT_TRUE(plain.path().isEmpty());
+}
+
 QString divisionFailure(long double dividend, long double divisor) {
     try {
         divideExtended(dividend, divisor);

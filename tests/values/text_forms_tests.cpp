@@ -67,5 +67,41 @@ INSTANTIATE_TEST_SUITE_P(Values, RateText,
                                          TextCase{"millions", 12345678900000, "1,234,567,890.00"}),
                          CaseName());
 
+struct GroupedCase {
+    const char* name;
+    std::int64_t units;
+    int decimals;
+    const char* text;
+};
+
+class GroupedText : public testing::TestWithParam<GroupedCase> {};
+
+TEST_P(GroupedText, RoundsToItsDecimalsTiesToEvenAndGroupsTheWholePart) {
+    EXPECT_EQ(groupedText(Decimal::fromUnits(GetParam().units), GetParam().decimals),
+              QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GroupedText,
+    testing::Values(
+        GroupedCase{"whole", 123456780000, 0, "12,345,678"}, GroupedCase{"tie_to_even_down", 125000, 0, "12"},
+        GroupedCase{"tie_to_even_up", 135000, 0, "14"}, GroupedCase{"one_decimal", 226644, 1, "22.7"},
+        GroupedCase{"three_decimals", 123456785, 3, "12,345.678"},
+        GroupedCase{"three_decimals_tie", 123456775, 3, "12,345.678"},
+        GroupedCase{"all_four", 123456789, 4, "12,345.6789"},
+        GroupedCase{"negative", -123456789, 2, "-12,345.68"}, GroupedCase{"negative_to_zero", -4999, 0, "0"},
+        GroupedCase{"negative_tie_to_zero", -50, 2, "0.00"},
+        GroupedCase{"most_negative", std::numeric_limits<std::int64_t>::min(), 0, "-922,337,203,685,478"},
+        GroupedCase{"largest", std::numeric_limits<std::int64_t>::max(), 4, "922,337,203,685,477.5807"}),
+    CaseName());
+
+TEST(GroupedText, OfAnIntegerHasZerosForItsDecimals) {
+    EXPECT_EQ(groupedText(std::int64_t{1234}, 0), "1,234");
+    EXPECT_EQ(groupedText(std::int64_t{1000}, 2), "1,000.00");
+    EXPECT_EQ(groupedText(std::int64_t{-999}, 1), "-999.0");
+    EXPECT_EQ(groupedText(std::int64_t{0}, 4), "0.0000");
+    EXPECT_EQ(groupedText(std::numeric_limits<std::int64_t>::min(), 4), "-9,223,372,036,854,775,808.0000");
+}
+
 } // namespace
 } // namespace hk::test

@@ -1,40 +1,21 @@
 #include "views/report/report_document.h"
 
 #include "store/data_set.h"
+#include "values/decimal.h"
 #include "values/failure.h"
-
-#include <cmath>
-#include <cstdlib>
+#include "values/text_forms.h"
 
 namespace hk {
 namespace {
-
-std::int64_t powerOfTen(int digits) {
-    std::int64_t p = 1;
-    while (digits-- > 0)
-        p *= 10;
-    return p;
-}
-
-// Decimal units (0.0001) to units of 10^-decimals, ties to even.
-std::int64_t roundUnits(std::int64_t units, int decimals) {
-    const std::int64_t divisor = powerOfTen(4 - decimals);
-    const std::int64_t magnitude = units < 0 ? -units : units;
-    std::int64_t quotient = magnitude / divisor;
-    const std::int64_t twice = 2 * (magnitude % divisor);
-    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
-        ++quotient;
-    return units < 0 ? -quotient : quotient;
-}
 
 QString formatValue(const FieldValue& value, const CellFormat& format) {
     if (value.isNull())
         return {};
     if (format.kind == CellFormat::Kind::Number) {
         if (value.kind() == FieldKind::Integer)
-            return groupedNumber(value.asInteger() * powerOfTen(format.decimals), format.decimals);
+            return groupedText(value.asInteger(), format.decimals);
         if (value.kind() == FieldKind::Decimal)
-            return groupedNumber(roundUnits(value.asDecimal().units(), format.decimals), format.decimals);
+            return groupedText(value.asDecimal(), format.decimals);
     }
     return displayText(value);
 }
@@ -47,12 +28,17 @@ struct Accumulator {
     void add(const FieldValue& value) {
         if (value.isNull())
             return;
-        if (value.kind() == FieldKind::Integer)
-            units += value.asInteger() * Decimal::kUnitsPerOne;
-        else if (value.kind() == FieldKind::Decimal)
-            units += value.asDecimal().units();
-        else
+        std::int64_t addend = 0;
+        if (value.kind() == FieldKind::Integer) {
+            if (__builtin_mul_overflow(value.asInteger(), Decimal::kUnitsPerOne, &addend))
+                throw arithmeticFailure(ArithmeticFault::IntegerOverflow);
+        } else if (value.kind() == FieldKind::Decimal) {
+            addend = value.asDecimal().units();
+        } else {
             return;
+        }
+        if (__builtin_add_overflow(units, addend, &units))
+            throw arithmeticFailure(ArithmeticFault::IntegerOverflow);
         ++count;
     }
 };
@@ -64,23 +50,23 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
     };
     const int decimals = total.format.kind == CellFormat::Kind::Number ? total.format.decimals : 0;
     if (total.kind == ReportTotal::Kind::Count) {
-        line.value = withUnit(groupedNumber(rowCount * powerOfTen(decimals), decimals));
+        line.value = withUnit(groupedText(rowCount, decimals));
         return line;
     }
     Accumulator sum;
     for (int row = 0; row < rowCount; ++row)
         sum.add(rows.value(row, fieldIndex));
     if (total.kind == ReportTotal::Kind::Sum) {
-        line.value = withUnit(groupedNumber(roundUnits(sum.units, decimals), decimals));
+        line.value = withUnit(groupedText(Decimal::fromUnits(sum.units), decimals));
         return line;
     }
     if (sum.count == 0) {
         line.value = QStringLiteral("—");
         return line;
     }
-    const long double average =
-        static_cast<long double>(sum.units) / sum.count / static_cast<long double>(powerOfTen(4 - decimals));
-    line.value = withUnit(groupedNumber(static_cast<std::int64_t>(std::nearbyint(average)), decimals));
+    // The average is a decimal value like any other, shown as a decimal field is.
+    const Decimal average = Decimal::fromUnits(roundedQuotient(sum.units, sum.count));
+    line.value = withUnit(groupedText(average, decimals));
     line.note = QStringLiteral("%1日の平均").arg(sum.count);
     return line;
 }
@@ -89,23 +75,6 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
 
 double textLineMm(double pt) {
     return pt * 25.4 / 72.0 * 1.6;
-}
-
-QString groupedNumber(std::int64_t scaled, int decimals) {
-    const auto divisor = static_cast<std::uint64_t>(powerOfTen(decimals));
-    const bool negative = scaled < 0;
-    const auto magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    const QString whole = QString::number(magnitude / divisor);
-    QString text;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            text += u',';
-        text += whole[i];
-    }
-    if (decimals > 0)
-        text += u'.' + QString::number(magnitude % divisor).rightJustified(decimals, u'0');
-    return negative && magnitude != 0 ? u'-' + text : text;
 }
 
 ReportGeometry reportGeometry(const ReportDefinition& def) {

@@ -75,7 +75,4 @@ std::optional<ReportDocument> generateReport(const ReportDefinition& definition,
 // last page, or on a page of their own when they do not fit under the rows.
 QVector<ReportPage> paginate(const ReportGeometry& geometry, int rowCount);
 
-// 1234567 with 2 decimals in units of 0.01 → "12,345.67".
-QString groupedNumber(std::int64_t scaled, int decimals);
-
 } // namespace hk

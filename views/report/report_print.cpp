@@ -20,15 +20,8 @@ bool printReport(QPrinter& printer, const ReportDocument& doc, const ReportSetti
     QPainter painter;
     if (!painter.begin(&printer))
         throw Failure(QStringLiteral("The printer \"%1\" could not be started").arg(printer.printerName()));
-    const bool done = paintReport(
-        painter, printer, doc,
-        [&](int page) {
-            if (!status)
-                return true;
-            status->setText(statusText(settings.printingText, page));
-            return !status->cancelRequested();
-        },
-        settings.printerScaleX / 100.0, settings.printerScaleY / 100.0);
+    const bool done = paintReport(painter, printer, doc, statusProgress(status.get(), settings.printingText),
+                                  settings.printerScaleX / 100.0, settings.printerScaleY / 100.0);
     if (!done)
         printer.abort();
     painter.end();

@@ -14,6 +14,15 @@ QString statusText(const QString& format, int page) {
     return text.replace(QStringLiteral("%p"), QString::number(page));
 }
 
+std::function<bool(int page)> statusProgress(ReportStatus* status, const QString& format) {
+    return [status, format](int page) {
+        if (!status)
+            return true;
+        status->setText(statusText(format, page));
+        return !status->cancelRequested();
+    };
+}
+
 ReportSystem::ReportSystem(const QString& name, ReportWindows& windows, QObject* parent)
     : QObject(parent), windows_(windows) {
     setObjectName(name);
@@ -54,14 +63,8 @@ void ReportProject::execute(const QString& userName) {
     std::unique_ptr<ReportStatus> status;
     if (settings.options.testFlag(ReportOption::ShowStatus))
         status = windows.openStatus(settings);
-    const auto beforePage = [&](int page) {
-        if (!status)
-            return true;
-        status->setText(statusText(settings.generatingText, page));
-        return !status->cancelRequested();
-    };
-    const std::optional<ReportDocument> doc =
-        generateReport(*definition_, connection_.dataSet(), userName, beforePage);
+    const std::optional<ReportDocument> doc = generateReport(
+        *definition_, connection_.dataSet(), userName, statusProgress(status.get(), settings.generatingText));
     status.reset();
     if (!doc)
         return;

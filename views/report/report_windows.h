@@ -6,6 +6,7 @@
 
 #include "views/report/report_settings.h"
 
+#include <functional>
 #include <memory>
 
 namespace hk {
@@ -19,6 +20,10 @@ public:
     // Whether Cancel has been pressed; lets the window handle its events first.
     virtual bool cancelRequested() = 0;
 };
+
+// What generating or printing reports before each page: format (its %p the page's
+// number) in the status window when there is one, and whether to go on.
+std::function<bool(int page)> statusProgress(ReportStatus* status, const QString& format);
 
 class ReportWindows {
 public:
