@@ -13,11 +13,12 @@
 
 namespace hk::bench {
 
-FixedClock::FixedClock(const QDate& day)
-    : now_(encodeDateTime({day.year(), day.month(), day.day()}, {21, 15, 42, 0})) {}
+test::FixedClock eveningOf(const QDate& day) {
+    return test::FixedClock::at(day.year(), day.month(), day.day(), 21, 15, 42);
+}
 
 BenchWindow::BenchWindow(int days, const QDate& lastDay)
-    : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(lastDay) {
+    : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(eveningOf(lastDay)) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     form_ = std::make_unique<TForm1>(dir_.path(), clock_, dialogs_);
     form_->show();

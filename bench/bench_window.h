@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bench/daily_store.h"
-#include "controls/dialogs.h"
-#include "values/clock.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/recording_dialogs.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,27 +17,8 @@ class SqliteStatement;
 
 namespace hk::bench {
 
-// The evening of the store's last day.
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(const QDate& day);
-    DateTime now() const override { return now_; }
-
-private:
-    DateTime now_;
-};
-
-// Keeps every box the window would have shown: a benchmark that met one has
-// measured a failure, not the work.
-class KeptDialogs final : public Dialogs {
-public:
-    void showError(const QString& message) override { shown_ << message; }
-    void showMessage(const QString& message) override { shown_ << message; }
-    const QStringList& shown() const { return shown_; }
-
-private:
-    QStringList shown_;
-};
+// The evening of a day, when its walk is registered.
+test::FixedClock eveningOf(const QDate& day);
 
 // The window over a daily store of its own, created as the program creates it
 // (offscreen, Japanese locale), shown and painted once.
@@ -48,7 +29,9 @@ public:
 
     TForm1& form() { return *form_; }
     const DailyStore& store() const { return store_; }
-    const KeptDialogs& dialogs() const { return dialogs_; }
+    // Every box the window would have shown: a benchmark that met one has measured a
+    // failure, not the work.
+    const test::RecordingDialogs& dialogs() const { return dialogs_; }
     // Memory right after the window's start-up and first paint.
     const ResidentMemory& memoryAtStart() const { return memoryAtStart_; }
 
@@ -60,8 +43,8 @@ public:
 private:
     QTemporaryDir dir_;
     DailyStore store_;
-    FixedClock clock_;
-    KeptDialogs dialogs_;
+    test::FixedClock clock_;
+    test::RecordingDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
     ResidentMemory memoryAtStart_;
 };

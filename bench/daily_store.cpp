@@ -3,6 +3,7 @@
 #include "core/derived_values.h"
 #include "store/field_value.h"
 #include "store/sqlite_connection.h"
+#include "tests/support/walk_days.h"
 #include "values/date_time.h"
 #include "values/day_keys.h"
 #include "values/failure.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <malloc.h>
 #include <random>
+#include <vector>
 
 namespace hk::bench {
 namespace {
@@ -20,10 +22,6 @@ namespace {
 constexpr std::int32_t kTarget = 8000; // the supplied profile's
 constexpr std::int32_t kStride = 70;
 constexpr auto kHeight = Decimal::fromWhole(170);
-
-const char* const kInsert = R"(insert into "kztorvan:kzrecord" (cha_count, rcd_date, rcd_dateInt, rcd_youbi,
-    rcd_ym, rcd_footstep, tgt_footstep, footstep_rate, rcd_pace, rcd_km, rcd_heigh, rcd_weight, bmi, bfp, rcd_age,
-    diary, rcd_date_time) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))";
 
 QString storeFileIn(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("kztorvan.nx1"));
@@ -66,36 +64,25 @@ private:
     int fatTenths_ = 220;
 };
 
-// Binds one day's record and gives its steps.
-std::int32_t bindDay(SqliteStatement& insert, int challenge, const QDate& date, const QString& birthday,
-                     DayDraw& draw) {
-    const DateTime day = dayOf(date);
-    const QString text = dateText(day);
+test::WalkDay drawDay(int challenge, const QDate& date, const QString& birthday, DayDraw& draw) {
     const std::int32_t steps = draw.steps();
     const Decimal weight = draw.weight();
-    const FieldValue values[] = {
-        FieldValue::integer(challenge),
-        FieldValue::date(day),
-        FieldValue::integer(DayKeyOf(text)),
-        FieldValue::text(weekdayText(day)),
-        FieldValue::text(yearMonthText(text)),
-        FieldValue::integer(steps),
-        FieldValue::integer(kTarget),
-        FieldValue::decimal(achievementRate(steps, kTarget)),
-        FieldValue::integer(kStride),
-        FieldValue::decimal(walkedKilometres(steps, kStride)),
-        FieldValue::decimal(kHeight),
-        FieldValue::decimal(weight),
-        FieldValue::decimal(bodyMassIndex(weight, kHeight)),
-        FieldValue::decimal(draw.bodyFat()),
-        FieldValue::integer(AgeAtDate(birthday, text)),
-        FieldValue::text(draw.diary()),
-        FieldValue::dateTime(encodeDateTime({date.year(), date.month(), date.day()}, {21, 15, 42, 0})),
-    };
-    insert.reset();
-    for (int i = 0; i < int(std::size(values)); ++i)
-        bindStored(insert, i + 1, values[i]);
-    return steps;
+    const Decimal bodyFat = draw.bodyFat();
+    return {.year = date.year(),
+            .month = date.month(),
+            .day = date.day(),
+            .steps = steps,
+            .kmUnits = walkedKilometres(steps, kStride).units(),
+            .weightUnits = weight.units(),
+            .bmiUnits = bodyMassIndex(weight, kHeight).units(),
+            .bfpUnits = bodyFat.units(),
+            .diary = draw.diary(),
+            .target = kTarget,
+            .rateUnits = achievementRate(steps, kTarget).units(),
+            .pace = kStride,
+            .heighUnits = kHeight.units(),
+            .age = AgeAtDate(birthday, dateText(dayOf(date))),
+            .challenge = challenge};
 }
 
 } // namespace
@@ -112,38 +99,30 @@ DailyStore makeDailyStore(const QString& folder, int days, const QDate& lastDay)
     const QString birthday = dateText(dayOf(born));
     const long double routeInSteps = routeSteps(kStride);
 
-    SqliteConnection connection(made.storePath);
-    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        SqliteStatement insert(connection, QString::fromUtf8(kInsert));
-        DayDraw draw;
-        int challenge = 1;
-        std::int64_t challengeSteps = 0;
-        for (QDate date = made.firstDay; date <= lastDay; date = date.addDays(1)) {
-            if (challengeSteps >= routeInSteps) { // the route was walked: the next challenge begins
-                ++challenge;
-                challengeSteps = 0;
-                made.currentChallengeDays = 0;
-            }
-            challengeSteps += bindDay(insert, challenge, date, birthday, draw);
-            insert.step();
-            ++made.currentChallengeDays;
+    std::vector<test::WalkDay> walks;
+    walks.reserve(static_cast<std::size_t>(days));
+    DayDraw draw;
+    int challenge = 1;
+    std::int64_t challengeSteps = 0;
+    for (QDate date = made.firstDay; date <= lastDay; date = date.addDays(1)) {
+        if (challengeSteps >= routeInSteps) { // the route was walked: the next challenge begins
+            ++challenge;
+            challengeSteps = 0;
+            made.currentChallengeDays = 0;
         }
-        made.challenges = challenge;
-        SqliteStatement profile(
-            connection, QStringLiteral(R"(update "kztorvan:gbasic" set cha_count=?1, bsc_birthday=?2)"));
-        bindStored(profile, 1, FieldValue::integer(challenge));
-        bindStored(profile, 2, FieldValue::date(dayOf(born)));
-        profile.step();
-        connection.execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            connection.execute(QStringLiteral("ROLLBACK"));
-        } catch (const Failure&) {
-            // The engine has rolled back already.
-        }
-        throw;
+        walks.push_back(drawDay(challenge, date, birthday, draw));
+        challengeSteps += walks.back().steps;
+        ++made.currentChallengeDays;
     }
+    made.challenges = challenge;
+    test::insertWalkDays(made.storePath, walks);
+
+    SqliteConnection connection(made.storePath);
+    SqliteStatement profile(connection,
+                            QStringLiteral(R"(update "kztorvan:gbasic" set cha_count=?1, bsc_birthday=?2)"));
+    bindStored(profile, 1, FieldValue::integer(challenge));
+    bindStored(profile, 2, FieldValue::date(dayOf(born)));
+    profile.step();
     return made;
 }
 

@@ -104,7 +104,7 @@ void BM_SameStatementsRaw(benchmark::State& state) {
     const FieldValue challenge = FieldValue::integer(store.challenges);
     const FieldValue height = FieldValue::decimal(Decimal::fromWhole(170));
     const FieldValue weight = FieldValue::decimal(toDecimal(QStringLiteral("65.5")));
-    const FieldValue stamp = FieldValue::dateTime(FixedClock(store.lastDay).now());
+    const FieldValue stamp = FieldValue::dateTime(eveningOf(store.lastDay).now());
     SqliteStatement& walkUpdate = r[sql::kWalkRecordUpdate];
     SqliteStatement& weightUpdate = r[sql::kWeightUpdate];
     SqliteStatement& fatUpdate = r[sql::kBFPUpdate];

@@ -1,4 +1,5 @@
 #include "tests/support/form_fixture.h"
+#include "tests/support/scripted_save_dialog.h"
 #include "views/csv_export.h"
 
 #include <QApplication>
@@ -78,20 +79,11 @@ TEST_F(WindowTest, HomePageLinkOpensItsAddressAndTurnsPurple) {
     EXPECT_EQ(opened.size(), 2);
 }
 
-class AnsweringSaveDialog final : public SaveFileDialog {
-public:
-    explicit AnsweringSaveDialog(QString path) : path_(std::move(path)) {}
-    std::optional<QString> chooseSaveFile() override { return path_; }
-
-private:
-    QString path_;
-};
-
 TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFolder) {
     showOnPage(1);
     const QString csv = folder() + QStringLiteral("/out/history.txt");
     QDir().mkpath(folder() + QStringLiteral("/out"));
-    form().setSaveDialog(std::make_unique<AnsweringSaveDialog>(csv));
+    form().setSaveDialog(std::make_unique<ScriptedSaveDialog>(csv));
     const QString before = QDir::currentPath();
     pressAlt(Qt::Key_C);
     QFile written(csv);

@@ -1,5 +1,8 @@
 #include "tests/output/history_fixture.h"
+#include "tests/support/failing_device.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
+#include "tests/support/scripted_save_dialog.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
 
@@ -19,65 +22,6 @@
 
 namespace hk::test {
 namespace {
-
-class ChosenFile final : public SaveFileDialog {
-public:
-    explicit ChosenFile(std::optional<QString> path) : path_(std::move(path)) {}
-    std::optional<QString> chooseSaveFile() override {
-        ++shown;
-        return path_;
-    }
-    int shown = 0;
-
-private:
-    std::optional<QString> path_;
-};
-
-// Accepts `capacity` bytes, then fails the way the disk would.
-class FillingDevice final : public QIODevice, public SystemErrorSource {
-public:
-    FillingDevice(qint64 capacity, int error) : capacity_(capacity), error_(error) { open(WriteOnly); }
-    int systemError() const override { return failed_ ? error_ : 0; }
-    QByteArray written;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        const qint64 room = capacity_ - written.size();
-        if (room <= 0) {
-            failed_ = true;
-            return -1;
-        }
-        const qint64 n = std::min(room, size);
-        written.append(data, n);
-        failed_ = n < size;
-        return n;
-    }
-
-private:
-    qint64 capacity_;
-    int error_;
-    bool failed_ = false;
-};
-
-// Refuses every write, and cannot tell why.
-class BrokenDevice final : public QIODevice {
-public:
-    BrokenDevice() { open(WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
-
-QString failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -105,7 +49,7 @@ const QByteArray kHeaderLine = QByteArray(kHistoryCsvHeader) + "\r\n";
 
 TEST_F(CsvExportTest, EmptyHistoryGivesTheHeaderLineAlone) {
     HistoryStore store({});
-    ChosenFile dialog(target.filePath("empty.txt"));
+    ScriptedSaveDialog dialog(target.filePath("empty.txt"));
     exportHistoryCsv(dialog, store.history());
     EXPECT_EQ(readFile(target.filePath("empty.txt")), kHeaderLine);
     EXPECT_EQ(store.history().currentRow(), -1);
@@ -118,10 +62,10 @@ TEST_F(CsvExportTest, LinesHoldEveryFieldTextAndThePythonCsvReaderGetsThemBack) 
                      .bmiUnits = std::nullopt,
                      .bfpUnits = std::nullopt,
                      .diary = "雨, 傘をさして \"速歩\""};
-    WalkDay midnight{.day = 5, .diary = "", .registered = {0, 0, 0, 0}};
+    WalkDay midnight{.day = 5, .diary = "", .registered = TimeOfDay{0, 0, 0, 0}};
     HistoryStore store({midnight, plain, noWeight});
     const QString path = target.filePath("history.txt");
-    ChosenFile dialog(path);
+    ScriptedSaveDialog dialog(path);
     exportHistoryCsv(dialog, store.history());
 
     const QByteArray bytes = readFile(path);
@@ -164,7 +108,7 @@ TEST_F(CsvExportTest, CancelTouchesNothing) {
     HistoryStore store(HistoryStore::consecutiveDays(3));
     store.history().moveTo(1);
     const QString before = QDir::currentPath();
-    ChosenFile dialog(std::nullopt);
+    ScriptedSaveDialog dialog(std::nullopt);
     exportHistoryCsv(dialog, store.history());
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(store.history().currentRow(), 1);
@@ -181,7 +125,7 @@ TEST_F(CsvExportTest, ReplacesAnExistingFileAndMakesItsFolderCurrent) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
     }
-    ChosenFile dialog(path);
+    ScriptedSaveDialog dialog(path);
     exportHistoryCsv(dialog, store.history());
     EXPECT_EQ(readFile(path), kHeaderLine);
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(target.filePath("out")).canonicalPath());
@@ -191,7 +135,7 @@ TEST_F(CsvExportTest, RelativeNameIsTakenFromTheFolderBeforeIt) {
     HistoryStore store({});
     QDir::setCurrent(target.path());
     QDir(target.path()).mkdir("sub");
-    ChosenFile dialog(QStringLiteral("sub/relative.txt"));
+    ScriptedSaveDialog dialog(QStringLiteral("sub/relative.txt"));
     exportHistoryCsv(dialog, store.history());
     EXPECT_EQ(readFile(target.filePath("sub/relative.txt")), kHeaderLine);
     EXPECT_FALSE(QFile::exists(target.filePath("sub/sub/relative.txt")));
@@ -202,7 +146,7 @@ TEST_F(CsvExportTest, FailingDeviceKeepsWhatWasWrittenAndStopsOnTheRowBeingWritt
     const QByteArray whole = csvOf(store.history());
     ASSERT_GT(whole.size(), 80000) << "large enough to go out in several pieces";
 
-    FillingDevice device(50000, ENOSPC);
+    FailingDevice device(50000, ENOSPC);
     EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), device); }),
               QStringLiteral("ディスクがいっぱいです"));
     EXPECT_EQ(device.written, whole.left(50000));
@@ -218,17 +162,19 @@ TEST_F(CsvExportTest, FailingDeviceKeepsWhatWasWrittenAndStopsOnTheRowBeingWritt
 
 TEST_F(CsvExportTest, DeviceWithoutSystemErrorGivesAnIoError) {
     HistoryStore store(HistoryStore::consecutiveDays(2));
-    BrokenDevice broken;
-    EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), broken); }), QStringLiteral("I/O エラー (5)"));
+    QBuffer readOnly; // refuses every write, and cannot tell why
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_EQ(failureOf([&] { writeHistoryCsv(store.history(), readOnly); }),
+              QStringLiteral("I/O エラー (5)"));
 }
 
 TEST_F(CsvExportTest, WritesRefusedBySystemGiveTheirMessages) {
     HistoryStore store(HistoryStore::consecutiveDays(2));
-    ChosenFile full(QStringLiteral("/dev/full"));
+    ScriptedSaveDialog full(QStringLiteral("/dev/full"));
     EXPECT_EQ(failureOf([&] { exportHistoryCsv(full, store.history()); }),
               QStringLiteral("ディスクがいっぱいです"));
     // procfs lets root open the file, then refuses the write with EIO.
-    ChosenFile proc(QStringLiteral("/proc/version"));
+    ScriptedSaveDialog proc(QStringLiteral("/proc/version"));
     EXPECT_EQ(failureOf([&] { exportHistoryCsv(proc, store.history()); }), QStringLiteral("I/O エラー (5)"));
 }
 
@@ -245,7 +191,7 @@ TEST_P(UnwritablePathTest, CreatingFailsWithItsMessageAndTheHistoryStays) {
     QDir(target.path()).mkdir("folder.txt");
     HistoryStore store(HistoryStore::consecutiveDays(2));
     const QString relative = QString::fromUtf8(GetParam().relativePath);
-    ChosenFile dialog(relative.startsWith('/') ? relative : target.filePath(relative));
+    ScriptedSaveDialog dialog(relative.startsWith('/') ? relative : target.filePath(relative));
     const QString message = failureOf([&] { exportHistoryCsv(dialog, store.history()); });
     EXPECT_EQ(message, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(store.history().currentRow(), 0) << "the data set does not move";
@@ -276,7 +222,7 @@ TEST_F(CsvExportTest, TooManyOpenFilesGivesItsMessage) {
     rlimit low = saved;
     low.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    ChosenFile dialog(target.filePath("many.txt"));
+    ScriptedSaveDialog dialog(target.filePath("many.txt"));
     const QString message = failureOf([&] { exportHistoryCsv(dialog, store.history()); });
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(message, QStringLiteral("オープンしたファイルが多すぎます"));

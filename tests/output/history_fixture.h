@@ -1,37 +1,15 @@
 #pragma once
 
+#include "store/catalogue.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "tests/support/temp_store.h"
-#include "values/date_time.h"
+#include "tests/support/walk_days.h"
 
 #include <QString>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace hk::test {
-
-// One walk record with all its fields; decimals in units of 0.0001.
-struct WalkDay {
-    int year = 2009, month = 8, day = 1;
-    int steps = 8000;
-    std::int64_t kmUnits = 56000;
-    std::optional<std::int64_t> weightUnits = 650000;
-    std::optional<std::int64_t> bmiUnits = 224913;
-    std::optional<std::int64_t> bfpUnits = 201000;
-    QString diary = QString();
-    TimeOfDay registered{21, 15, 42, 0};
-    int target = 8000;
-    std::int64_t rateUnits = 1000000;
-    int pace = 70;
-    std::int64_t heighUnits = 1700000;
-    int age = 39;
-    int challenge = 1;
-};
-
-// Appends the days to the walk records in one transaction, in the order given.
-void insertWalkDays(const TempStore& store, const std::vector<WalkDay>& days);
 
 // A store of the program's tables holding the given days, and the history
 // query over it (qrykzrecordSort's text), opened.
@@ -49,7 +27,7 @@ private:
     TempStore store_{TempStore::Content::EmptyTables};
     QString folder_;
     Database database_{QStringLiteral("nxDatabase1")};
-    Query history_{QStringLiteral("qrykzrecordSort"), database_, QString()};
+    Query history_{sql::kKzrecordSort, database_};
 };
 
 } // namespace hk::test

@@ -1,3 +1,4 @@
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/failure.h"
 #include "views/report/report_definition.h"
@@ -35,12 +36,9 @@ struct BadDefinition {
 class BadDefinitionTest : public testing::TestWithParam<BadDefinition> {};
 
 TEST_P(BadDefinitionTest, NamesTheLineAndTheProblem) {
-    try {
-        parseReportDefinition(QString::fromUtf8(GetParam().text), QStringLiteral("t.rav"));
-        FAIL() << "accepted";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), QString::fromUtf8(GetParam().message));
-    }
+    EXPECT_EQ(
+        failureOf([] { parseReportDefinition(QString::fromUtf8(GetParam().text), QStringLiteral("t.rav")); }),
+        QString::fromUtf8(GetParam().message));
 }
 
 #define HK_COLUMN "[column]\nfield = a\nwidth = 10\n"
@@ -74,12 +72,8 @@ TEST(ReportDefinition, FixedColumnsMustFitBetweenTheMargins) {
             QStringLiteral("[report]\ndata = d\n[column]\nfield = a\nwidth = %1\n").arg(mm), "t.rav");
     };
     EXPECT_EQ(reportGeometry(withWidth(180)).columnWidth, QVector<double>{180});
-    try {
-        reportGeometry(withWidth(181));
-        FAIL() << "181 mm on 180 mm";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), QStringLiteral("The report's columns are wider than the page"));
-    }
+    EXPECT_EQ(failureOf([&] { reportGeometry(withWidth(181)); }),
+              QStringLiteral("The report's columns are wider than the page"));
 }
 
 } // namespace

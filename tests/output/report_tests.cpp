@@ -1,5 +1,6 @@
 #include "tests/output/history_fixture.h"
 #include "tests/output/report_fixture.h"
+#include "tests/support/failure_of.h"
 #include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
@@ -103,12 +104,8 @@ TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage) {
     HistoryStore store({});
     ReportDefinition def = walkDefinition();
     def.columns[1].field = QStringLiteral("rcd_weekday");
-    try {
-        generateReport(def, store.history(), QString());
-        FAIL() << "generated";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), QStringLiteral("項目 'rcd_weekday' が見つかりません"));
-    }
+    EXPECT_EQ(failureOf([&] { generateReport(def, store.history(), QString()); }),
+              QStringLiteral("項目 'rcd_weekday' が見つかりません"));
 }
 
 TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers) {
@@ -157,14 +154,6 @@ protected:
     void supplyDefinition() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION), folder.filePath("WalkRecord.rav")));
     }
-    QString failureOfRun(const QString& name = QString()) {
-        try {
-            report.run(name);
-        } catch (const Failure& failure) {
-            return failure.message();
-        }
-        return QStringLiteral("(no failure)");
-    }
 
     QTemporaryDir folder;
     HistoryStore store{HistoryStore::consecutiveDays(100)};
@@ -177,7 +166,7 @@ private:
 
 TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound) {
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("WalkRecord.rav"));
-    const QString message = failureOfRun();
+    const QString message = failureOf([&] { report.run(QString()); });
     EXPECT_EQ(message, QStringLiteral("The following reporting project does not exist:\r\"") + path + '"');
     EXPECT_EQ(withFullStop(message), message);
     EXPECT_FALSE(report.rvpWalkRecord.isLoaded());
@@ -197,7 +186,7 @@ TEST_F(WalkReportTest, DefinitionMustReadTheHistoryConnection) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[report]\ndata = rvdOther\n[column]\nfield = rcd_date\nwidth = 20\n");
     file.close();
-    EXPECT_EQ(failureOfRun(),
+    EXPECT_EQ(failureOf([&] { report.run(QString()); }),
               QStringLiteral("WalkRecord.rav: the data connection \"rvdOther\" does not exist"));
     EXPECT_FALSE(report.rvpWalkRecord.isLoaded());
 }

@@ -1,6 +1,10 @@
 #include "fault_support.h"
 #include "store/store_components.h"
+#include "tests/support/failing_device.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/scripted_save_dialog.h"
+#include "tests/support/walk_days.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
 
@@ -12,45 +16,21 @@
 namespace hk::test {
 namespace {
 
-class ChosenFile final : public SaveFileDialog {
-public:
-    explicit ChosenFile(QString path) : path_(std::move(path)) {}
-    std::optional<QString> chooseSaveFile() override { return path_; }
-
-private:
-    QString path_;
-};
-
-// Takes `capacity` bytes, then fails as a device that breaks down does.
-class BreakingDevice final : public QIODevice, public SystemErrorSource {
-public:
-    explicit BreakingDevice(qint64 capacity) : capacity_(capacity) { open(WriteOnly); }
-    int systemError() const override { return broken_ ? EIO : 0; }
-    QByteArray written;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        const qint64 n = std::min(size, capacity_ - written.size());
-        written.append(data, n);
-        broken_ = n < size;
-        return n > 0 ? n : -1;
-    }
-
-private:
-    qint64 capacity_;
-    bool broken_ = false;
-};
-
 // The window over a history of 1,500 days: its CSV is about 200 KB.
 class CsvFaults : public FormTest {
 protected:
     CsvFaults() {
-        execSql(QStringLiteral(R"(WITH RECURSIVE n(i, day) AS (SELECT 0, '2005-01-01' UNION ALL
-            SELECT i + 1, date(day, '+1 day') FROM n WHERE i < 1499)
-            INSERT INTO "kztorvan:kzrecord" SELECT 1, day, CAST(replace(day, '-', '') AS INTEGER), '月',
-            replace(substr(day, 1, 7), '-', '/'), 6000 + i, 8000, 75, 70, 4.2, 170, 65.5, 22.6644, 20, 39,
-            'メモ ' || i, '2009-08-03 21:15:42.000' FROM n)"));
+        std::vector<WalkDay> days = consecutiveWalkDays({2005, 1, 1}, 1500);
+        for (int i = 0; i < 1500; ++i) {
+            days[i].steps = 6000 + i;
+            days[i].kmUnits = 42000;
+            days[i].weightUnits = 655000;
+            days[i].bmiUnits = 226644;
+            days[i].bfpUnits = 200000;
+            days[i].diary = QStringLiteral("メモ %1").arg(i);
+            days[i].rateUnits = 750000;
+        }
+        insertWalkDays(storePath(), days);
         startForm();
     }
 
@@ -58,13 +38,8 @@ protected:
 
     // The message the error box shows for an export into path; empty when it worked.
     QString exportInto(const QString& path) {
-        ChosenFile dialog(path);
-        try {
-            exportHistoryCsv(dialog, history());
-        } catch (const Failure& failure) {
-            return withFullStop(failure.message());
-        }
-        return QString();
+        ScriptedSaveDialog dialog(path);
+        return withFullStop(failureOf([&] { exportHistoryCsv(dialog, history()); }));
     }
 
     QByteArray wholeExport() {
@@ -112,8 +87,7 @@ TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt) {
     ASSERT_TRUE(QDir().mkpath(mountPoint));
     SmallDisk disk(mountPoint, 64 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP()
-            << "no tmpfs can be mounted here; the breaking device covers a write that fails part-way";
+        GTEST_SKIP() << "no tmpfs can be mounted here; the failing device covers a write that fails part-way";
 
     const QString path = QDir(mountPoint).filePath("history.txt");
     EXPECT_EQ(exportInto(path), "ディスクがいっぱいです.");
@@ -125,14 +99,9 @@ TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt) {
 
 TEST_F(CsvFaults, DeviceThatFailsPartWayKeepsWhatWasWrittenBeforeIt) {
     const QByteArray whole = wholeExport();
-    BreakingDevice device(100000);
-    QString message;
-    try {
-        writeHistoryCsv(history(), device);
-    } catch (const Failure& failure) {
-        message = withFullStop(failure.message());
-    }
-    EXPECT_EQ(message, "I/O エラー (5)"); // no full stop after ")"
+    FailingDevice device(100000, EIO);
+    EXPECT_EQ(withFullStop(failureOf([&] { writeHistoryCsv(history(), device); })),
+              "I/O エラー (5)"); // no full stop after ")"
     EXPECT_EQ(device.written, whole.left(100000));
     EXPECT_FALSE(history().isEof());
 }

@@ -2,6 +2,7 @@
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
 #include "values/failure.h"
@@ -15,13 +16,9 @@
 namespace hk::test {
 namespace {
 
-QString failureOf(const QString& path) {
-    try {
-        verifyStore(path);
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QString();
+// The message verifyStore fails with, or "".
+QString storeCheckFailure(const QString& path) {
+    return failureOf([&] { verifyStore(path); });
 }
 
 void resizeTo(const QString& path, qint64 size) {
@@ -60,7 +57,7 @@ TEST_P(DamagedStore, FailsNamingTheFileAndLeavesEverythingAsItWas) {
     const QByteArray before = fileBytes(store.storePath());
     const QStringList entries = folderEntries(store.folder());
 
-    const QString message = failureOf(store.storePath());
+    const QString message = storeCheckFailure(store.storePath());
     EXPECT_TRUE(message.startsWith(QStringLiteral("データファイル \"%1\" ").arg(store.storePath())))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().says))) << message.toStdString();
@@ -89,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt) {
     TempStore store;
     const QByteArray before = fileBytes(store.storePath());
-    EXPECT_EQ(failureOf(store.storePath()), QString());
+    EXPECT_EQ(storeCheckFailure(store.storePath()), QString());
     EXPECT_EQ(fileBytes(store.storePath()), before);
     EXPECT_EQ(folderEntries(store.folder()), QStringList{"kztorvan.nx1"});
 }
@@ -115,7 +112,7 @@ TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses) {
     const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
     ASSERT_NE(fileBytes(path), fileBytes(original.storePath()));
 
-    EXPECT_EQ(failureOf(path), QString());
+    EXPECT_EQ(storeCheckFailure(path), QString());
     EXPECT_FALSE(QFile::exists(path + "-journal"));
     EXPECT_EQ(storeDump(path), expected);
 }
@@ -129,7 +126,7 @@ TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs) {
     const QByteArray store = fileBytes(path);
     const QByteArray journal = fileBytes(path + "-journal");
 
-    EXPECT_TRUE(failureOf(path).contains("はホコミチのデータファイルではないか、壊れています"));
+    EXPECT_TRUE(storeCheckFailure(path).contains("はホコミチのデータファイルではないか、壊れています"));
     EXPECT_EQ(fileBytes(path), store);
     EXPECT_EQ(fileBytes(path + "-journal"), journal);
 }
@@ -155,7 +152,7 @@ TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow) {
     EXPECT_EQ(backupStore(store.storePath(), clock), std::nullopt);
     const QString copy = QDir(store.folder()).filePath("backup/kztorvan-20090803.nx1");
     ASSERT_EQ(copyOf(2009, 8, 3), copy);
-    EXPECT_EQ(failureOf(copy), QString());
+    EXPECT_EQ(storeCheckFailure(copy), QString());
     EXPECT_EQ(storeDump(copy), storeDump(store.storePath()));
     EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
     EXPECT_EQ(folderEntries(store.folder()), (QStringList{"backup", "kztorvan.nx1"}));

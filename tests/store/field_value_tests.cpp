@@ -1,4 +1,5 @@
 #include "store/field_value.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/date_time.h"
 #include "values/failure.h"
@@ -95,12 +96,9 @@ class MalformedStoredText : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedStoredText, FailsWithTheConversionMessage) {
     const char* stored = GetParam().stored;
-    try {
-        valueFromStoredText(GetParam().kind, stored, static_cast<int>(qstrlen(stored)));
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), QString::fromUtf8(GetParam().message));
-    }
+    EXPECT_EQ(
+        failureOf([&] { valueFromStoredText(GetParam().kind, stored, static_cast<int>(qstrlen(stored))); }),
+        QString::fromUtf8(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

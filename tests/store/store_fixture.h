@@ -3,7 +3,9 @@
 #include "store/database.h"
 #include "store/query.h"
 #include "store/table.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_store.h"
+#include "tests/support/walk_days.h"
 #include "values/date_time.h"
 #include "values/failure.h"
 
@@ -14,7 +16,7 @@
 
 namespace hk::test {
 
-// One walk record of a fixture; decimals in units of 0.0001.
+// One walk record of a table of cases, in short; decimals in units of 0.0001.
 struct Day {
     int year, month, day;
     int steps;
@@ -27,36 +29,28 @@ struct Day {
     int challenge = 1;
 };
 
-inline FieldValue optionalDecimal(std::optional<std::int64_t> units) {
-    return units ? FieldValue::decimal(Decimal::fromUnits(*units)) : FieldValue::null(FieldKind::Decimal);
-}
-
 // An empty store of the program's tables, opened through the program's own classes.
 class StoreTest : public testing::Test {
 protected:
     StoreTest() { database.setAliasPath(store.folder()); }
 
-    // Appends the days through the walk-record table, in the order given.
+    // Appends the days in the order given; the fields a day does not name take the
+    // walk-day defaults.
     void addDays(std::initializer_list<Day> days) {
-        Table table(QStringLiteral("tblWalkRecord"), database, QStringLiteral("kztorvan:kzrecord"));
-        table.open();
-        for (const Day& d : days) {
-            const DateTime date = encodeDate(d.year, d.month, d.day);
-            table.append();
-            table.setField("cha_count", FieldValue::integer(d.challenge));
-            table.setField("rcd_date", FieldValue::date(date));
-            table.setField("rcd_dateInt", FieldValue::integer(d.year * 10000 + d.month * 100 + d.day));
-            table.setField("rcd_youbi", FieldValue::text(weekdayText(date)));
-            table.setField("rcd_ym", FieldValue::text(dateText(date).left(7)));
-            table.setField("rcd_footstep", FieldValue::integer(d.steps));
-            table.setField("tgt_footstep", FieldValue::integer(d.target));
-            table.setField("rcd_pace", FieldValue::integer(d.pace));
-            table.setField("rcd_km", FieldValue::decimal(Decimal::fromUnits(d.kmUnits)));
-            table.setField("rcd_weight", optionalDecimal(d.weightUnits));
-            table.setField("bmi", optionalDecimal(d.bmiUnits));
-            table.setField("bfp", optionalDecimal(d.bfpUnits));
-            table.post();
-        }
+        std::vector<WalkDay> walkDays;
+        for (const Day& d : days)
+            walkDays.push_back(WalkDay{.year = d.year,
+                                       .month = d.month,
+                                       .day = d.day,
+                                       .steps = d.steps,
+                                       .kmUnits = d.kmUnits,
+                                       .weightUnits = d.weightUnits,
+                                       .bmiUnits = d.bmiUnits,
+                                       .bfpUnits = d.bfpUnits,
+                                       .target = d.target,
+                                       .pace = d.pace,
+                                       .challenge = d.challenge});
+        insertWalkDays(store.storePath(), walkDays);
     }
 
     // Stations as (name, distance in units of 0.0001), in route order.
@@ -92,16 +86,6 @@ inline QStringList fieldNames(const DataSet& data) {
     for (int i = 0; i < data.fieldCount(); ++i)
         names << data.fieldDef(i).name;
     return names;
-}
-
-// The failure message of a call, or "" when it does not fail.
-template <class F> QString failureOf(F&& call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QString();
 }
 
 } // namespace hk::test

@@ -1,5 +1,6 @@
 #include "tests/support/form_fixture.h"
 
+#include "tests/support/walk_days.h"
 #include "values/conversions.h"
 
 #include <QCalendarWidget>
@@ -18,23 +19,17 @@ void FormTest::setProfile(const QString& assignments) {
 
 void FormTest::insertWalkRecord(int challenge, int year, int month, int day, int steps, const QString& km,
                                 int target, int stride) {
-    const QString date = QStringLiteral("%1-%2-%3")
-                             .arg(year, 4, 10, QChar('0'))
-                             .arg(month, 2, 10, QChar('0'))
-                             .arg(day, 2, 10, QChar('0'));
-    const QString ym = QStringLiteral("%1/%2").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0'));
-    execSql(QStringLiteral(
-                R"(insert into "kztorvan:kzrecord" (cha_count, rcd_date, rcd_dateInt, rcd_youbi, rcd_ym,
-        rcd_footstep, tgt_footstep, footstep_rate, rcd_pace, rcd_km, rcd_heigh, rcd_age, diary, rcd_date_time)
-        values (%1, '%2', %3, '月', '%4', %5, %6, 100, %7, %8, 170, 39, '', '2009-08-03 21:15:42.000'))")
-                .arg(challenge)
-                .arg(date)
-                .arg(year * 10000 + month * 100 + day)
-                .arg(ym)
-                .arg(steps)
-                .arg(target)
-                .arg(stride)
-                .arg(QString::number(toDecimal(km).units()) + QStringLiteral("/10000.0")));
+    insertWalkDays(storePath(), {WalkDay{.year = year,
+                                         .month = month,
+                                         .day = day,
+                                         .steps = steps,
+                                         .kmUnits = toDecimal(km).units(),
+                                         .weightUnits = std::nullopt,
+                                         .bmiUnits = std::nullopt,
+                                         .bfpUnits = std::nullopt,
+                                         .target = target,
+                                         .pace = stride,
+                                         .challenge = challenge}});
 }
 
 TForm1& FormTest::startForm() {

@@ -11,6 +11,8 @@ class RecordingDialogs final : public Dialogs {
 public:
     void showError(const QString& message) override { errors << message; }
     void showMessage(const QString& message) override { messages << message; }
+    // Every box, errors first.
+    QStringList shown() const { return errors + messages; }
     void clear() {
         errors.clear();
         messages.clear();

@@ -1,3 +1,4 @@
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/conversions.h"
 #include "values/failure.h"
@@ -7,16 +8,6 @@
 
 namespace hk::test {
 namespace {
-
-// The message a conversion fails with, or "no failure".
-template <class Convert> QString failureOf(Convert convert, const char* text) {
-    try {
-        convert(QString::fromUtf8(text));
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("no failure");
-}
 
 struct IntegerCase {
     const char* name;
@@ -48,7 +39,8 @@ class ToIntegerRejects : public testing::TestWithParam<RejectedCase> {};
 
 TEST_P(ToIntegerRejects, FailsWithTheIntegerMessage) {
     const char* text = GetParam().text;
-    EXPECT_EQ(failureOf(toInteger, text), notIntegerMessage(QString::fromUtf8(text)));
+    EXPECT_EQ(failureOf([text] { toInteger(QString::fromUtf8(text)); }),
+              notIntegerMessage(QString::fromUtf8(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +90,8 @@ class ToDecimalRejects : public testing::TestWithParam<RejectedCase> {};
 
 TEST_P(ToDecimalRejects, FailsWithTheDecimalMessage) {
     const char* text = GetParam().text;
-    EXPECT_EQ(failureOf(toDecimal, text), notDecimalMessage(QString::fromUtf8(text)));
+    EXPECT_EQ(failureOf([text] { toDecimal(QString::fromUtf8(text)); }),
+              notDecimalMessage(QString::fromUtf8(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +133,8 @@ class ToDateRejects : public testing::TestWithParam<RejectedCase> {};
 
 TEST_P(ToDateRejects, FailsWithTheDateMessage) {
     const char* text = GetParam().text;
-    EXPECT_EQ(failureOf(toDate, text), notDateMessage(QString::fromUtf8(text)));
+    EXPECT_EQ(failureOf([text] { toDate(QString::fromUtf8(text)); }),
+              notDateMessage(QString::fromUtf8(text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

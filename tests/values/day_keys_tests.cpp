@@ -1,3 +1,4 @@
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/conversions.h"
 #include "values/day_keys.h"
@@ -5,15 +6,6 @@
 
 namespace hk::test {
 namespace {
-
-template <class Step> QString failureOf(Step step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("no failure");
-}
 
 struct AgeCase {
     const char* name;

@@ -1,3 +1,5 @@
+#include "core/derived_values.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/decimal.h"
 #include "values/failure.h"
@@ -6,15 +8,6 @@
 
 namespace hk::test {
 namespace {
-
-QString failureOf(auto&& step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("no failure");
-}
 
 struct RoundingCase {
     const char* name;
@@ -94,12 +87,12 @@ TEST(Decimal, SumsDifferencesAndComparisonsAreExact) {
     EXPECT_EQ(b.toLongDouble(), 1253000.0L / 10000.0L);
 }
 
-// The derived values of a walk record, computed as the registration does: integer products
-// formed exactly, then each division and scaling in extended precision, then one rounding.
+// The derived values of a walk record: integer products formed exactly, then each division
+// and scaling in extended precision, then one rounding.
 struct DerivedCase {
     const char* name;
-    std::int64_t first;
-    std::int64_t second;
+    std::int32_t first;
+    std::int32_t second;
     std::int64_t units;
 };
 
@@ -107,9 +100,7 @@ class AchievementRate : public testing::TestWithParam<DerivedCase> {};
 
 TEST_P(AchievementRate, IsStepsTimesHundredOverTarget) {
     const auto [name, steps, target, units] = GetParam();
-    const long double rate =
-        divideExtended(static_cast<long double>(steps * 100), static_cast<long double>(target));
-    EXPECT_EQ(roundToDecimal(rate).units(), units);
+    EXPECT_EQ(achievementRate(steps, target).units(), units);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AchievementRate,
@@ -123,8 +114,7 @@ class Distance : public testing::TestWithParam<DerivedCase> {};
 
 TEST_P(Distance, IsStepsTimesStrideOverHundredThousand) {
     const auto [name, steps, stride, units] = GetParam();
-    const long double km = divideExtended(static_cast<long double>(steps * stride), 100000.0L);
-    EXPECT_EQ(roundToDecimal(km).units(), units);
+    EXPECT_EQ(walkedKilometres(steps, stride).units(), units);
 }
 
 // 5.20065 and 0.01125 are exact ties in decimal; the extended quotients lie below and above the half.
@@ -139,10 +129,7 @@ class BodyMassIndex : public testing::TestWithParam<DerivedCase> {};
 
 TEST_P(BodyMassIndex, IsWeightUnitsOverHeightUnitsSquared) {
     const auto [name, weightUnits, heightUnits, units] = GetParam();
-    const long double w4 = Decimal::fromUnits(weightUnits).units();
-    const long double h4 = Decimal::fromUnits(heightUnits).units();
-    const long double quotient = divideExtended(divideExtended(w4 * 10000.0L, h4), h4);
-    EXPECT_EQ(roundUnitsTiesEven(quotient * 100000000.0L), units);
+    EXPECT_EQ(bodyMassIndex(Decimal::fromUnits(weightUnits), Decimal::fromUnits(heightUnits)).units(), units);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BodyMassIndex,

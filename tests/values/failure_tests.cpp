@@ -1,3 +1,4 @@
+#include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"
 #include "values/decimal.h"
 #include "values/failure.h"
@@ -47,12 +48,7 @@ TEST(Failure, AboutAFileCarriesItsPathApartFromTheReason) {
 }
 
 QString divisionFailure(long double dividend, long double divisor) {
-    try {
-        divideExtended(dividend, divisor);
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("no failure");
+    return failureOf([=] { divideExtended(dividend, divisor); });
 }
 
 TEST(DivideExtended, ZeroDivisorFailsWithTheRunTimeMessages) {

@@ -1,26 +1,31 @@
 #include "tests/views/views_fixture.h"
 
 #include "store/field_value.h"
+#include "tests/support/walk_days.h"
 #include "values/conversions.h"
 
 namespace hk::test {
 namespace {
 
-const char* const kFixtureRows = R"sql(
-INSERT INTO "kztorvan:kzrecord" VALUES
- (1,'2009-07-05',20090705,'日','2009/07',8000,8000,100.0,70,5.6,170.0,64.5,22.0,NULL,39,'休日','2009-07-05 20:00:00.000'),
- (1,'2009-07-01',20090701,'水','2009/07',8000,8000,100.0,70,5.6,170.0,65.5,22.5,20.1,39,'はじめ','2009-07-01 21:15:42.000'),
- (1,'2009-07-02',20090702,'木','2009/07',5000,8000,62.5,70,3.5,170.0,NULL,NULL,NULL,39,'',NULL),
- (2,'2009-07-10',20090710,'金','2009/07',12000,8000,150.0,70,8.4,170.0,64.0,22.1453,NULL,39,'二回目','2009-07-10 00:00:00.000'),
- (2,'2009-08-01',20090801,'土','2009/08',3000,8000,37.5,70,2.1,170.0,NULL,NULL,NULL,39,'',NULL);
-INSERT INTO "kztorvan" (stn_number, stn_name, distance, during_distance) VALUES
- (1,'ハジメノ',0.0,0.0), (2,'コモレビノ',2.9,2.9), (3,'アサツユバシ',6.1,3.2), (4,'ソヨギダイ',12.1,6.0);
-)sql";
+// clang-format off
+const std::vector<WalkDay> kFixtureDays = {
+    {.year = 2009, .month = 7, .day = 5, .steps = 8000, .kmUnits = 56000, .weightUnits = 645000, .bmiUnits = 220000, .bfpUnits = std::nullopt, .diary = "休日", .registered = TimeOfDay{20, 0, 0, 0}},
+    {.year = 2009, .month = 7, .day = 1, .steps = 8000, .kmUnits = 56000, .weightUnits = 655000, .bmiUnits = 225000, .bfpUnits = 201000, .diary = "はじめ"},
+    {.year = 2009, .month = 7, .day = 2, .steps = 5000, .kmUnits = 35000, .weightUnits = std::nullopt, .bmiUnits = std::nullopt, .bfpUnits = std::nullopt, .registered = std::nullopt, .rateUnits = 625000},
+    {.year = 2009, .month = 7, .day = 10, .steps = 12000, .kmUnits = 84000, .weightUnits = 640000, .bmiUnits = 221453, .bfpUnits = std::nullopt, .diary = "二回目", .registered = TimeOfDay{0, 0, 0, 0}, .rateUnits = 1500000, .challenge = 2},
+    {.year = 2009, .month = 8, .day = 1, .steps = 3000, .kmUnits = 21000, .weightUnits = std::nullopt, .bmiUnits = std::nullopt, .bfpUnits = std::nullopt, .registered = std::nullopt, .rateUnits = 375000, .challenge = 2},
+};
+// clang-format on
+
+const char* const kStations =
+    R"sql(INSERT INTO "kztorvan" (stn_number, stn_name, distance, during_distance) VALUES
+ (1,'ハジメノ',0.0,0.0), (2,'コモレビノ',2.9,2.9), (3,'アサツユバシ',6.1,3.2), (4,'ソヨギダイ',12.1,6.0))sql";
 
 } // namespace
 
 ViewsStore::ViewsStore() {
-    store_.execute(QString::fromUtf8(kFixtureRows));
+    insertWalkDays(store_.storePath(), kFixtureDays);
+    store_.execute(QString::fromUtf8(kStations));
     database_ = std::make_unique<Database>(QStringLiteral("nxDatabase1"));
     database_->setAliasPath(store_.folder());
 }
