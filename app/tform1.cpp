@@ -8,6 +8,7 @@
 #include "app/pages/run_log_page.h"
 #include "app/pages/user_guide_page.h"
 #include "app/pages/walk_record_page.h"
+#include "app/pages/window_font.h"
 #include "app/run_log.h"
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
@@ -19,10 +20,13 @@
 #include "profile/basic_data.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
+#include "controls/day_choice.h"
+#include "controls/db_edit.h"
+#include "controls/dialogs.h"
+#include "controls/field_colour.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/walk_report.h"
 
-#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +48,10 @@ TForm1::TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(hk::kApplicationTitle));
     resize(1004, 703);
+    // The window's font for every control, the tab captions of PageControl1 included.
+    setFont(hk::windowFont());
+    // Disabled texts still read (at least 4.5:1) while they look disabled.
+    setPalette(hk::withReadableDisabledTexts(palette()));
     buildPages();
     buildSubsystems();
     connectHandlers();
@@ -92,8 +100,8 @@ void TForm1::connectClick(QObject* button, void (TForm1::*handler)()) {
 
 void TForm1::connectHandlers() {
     hk::InputPage& input = *tabInput_;
-    connect(input.MonthCalendar1, &QCalendarWidget::clicked, this,
-            [this] { runGuarded([this] { MonthCalendar1Click(); }); });
+    // A day chosen by the keyboard loads like a click: the day registered is the day shown.
+    dayChoice_ = new hk::DayChoice(*input.MonthCalendar1, [this] { runGuarded([this] { MonthCalendar1Click(); }); });
     connectClick(input.btnWalkRecord, &TForm1::btnWalkRecordClick);
     connectClick(input.btnNextChallenge, &TForm1::btnNextChallengeClick);
     connectClick(input.btnPinfoUpdate, &TForm1::btnPinfoUpdateClick);

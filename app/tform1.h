@@ -10,6 +10,7 @@ class QTabWidget;
 namespace hk {
 class BasicData;
 class Clock;
+class DayChoice;
 class DaySelection;
 class Dialogs;
 class NextChallenge;
@@ -94,6 +95,7 @@ private:
     hk::RailroadPage* tabRailroad_ = nullptr;
     hk::RunLogPage* tabRunLog_ = nullptr;
     hk::UserGuidePage* tabUserGuide_ = nullptr;
+    hk::DayChoice* dayChoice_ = nullptr; // owned by the calendar
 
     std::unique_ptr<hk::ViewRefresh> viewRefresh_;
     std::unique_ptr<hk::DaySelection> daySelection_;

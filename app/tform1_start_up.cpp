@@ -11,11 +11,13 @@
 #include "profile/basic_data.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "controls/day_choice.h"
+#include "controls/db_edit.h"
+#include "controls/dialogs.h"
 #include "values/clock.h"
 #include "values/failure.h"
 #include "values/text_forms.h"
 
-#include <QCalendarWidget>
 #include <QLineEdit>
 
 // Each step may fail; the ones after it are then not done and the window opens
@@ -58,5 +60,5 @@ void TForm1::FormCreate() {
     in.edtStepRate->setText(in.dbeStepRate->text());
 
     const hk::CalendarDate today = hk::decodeDate(now);
-    in.MonthCalendar1->setSelectedDate(QDate(today.year, today.month, today.day));
+    dayChoice_->setDate(QDate(today.year, today.month, today.day)); // not a click: runs nothing
 }

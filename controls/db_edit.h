@@ -16,10 +16,11 @@ public:
 
     const QString& fieldName() const { return fieldName_; }
     DataSource& dataSource() const { return source_; }
+    // Shows the field's display text, replacing whatever was typed.
+    void showField();
 
 private:
     QString currentFieldText() const;
-    void showField();
     void showChangedField();
 
     DataSource& source_;

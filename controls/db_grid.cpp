@@ -2,6 +2,8 @@
 
 #include "controls/data_source.h"
 #include "store/data_set.h"
+#include "controls/data_source.h"
+#include "controls/grid_cells.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -13,6 +15,7 @@ DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> colu
       model_(new DataSetModel(source.dataSet(), std::move(columns), this)) {
     setObjectName(name);
     setModel(model_);
+    setItemDelegate(new GridCells(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <initializer_list>
 
 class QWidget;
 
@@ -11,7 +13,17 @@ inline const QColor kLightYellow{255, 255, 128};
 
 // The system's colour for window backgrounds: fields that take no input.
 QColor windowColour();
+// The background of a field, in every state; its text colour follows, readable on it.
 void setFieldColour(QWidget& field, const QColor& colour);
 QColor fieldColour(const QWidget& field);
+
+// WCAG AA for normal text.
+inline constexpr double kReadableContrast = 4.5;
+double contrastRatio(const QColor& a, const QColor& b);
+// A disabled text colour: visibly paler than the text, and still readable on every background.
+QColor disabledTextFor(const QColor& text, std::initializer_list<QColor> backgrounds);
+// The palette with disabled texts readable on the backgrounds they stand on (the
+// system's #bebebe on white is 1.86:1).
+QPalette withReadableDisabledTexts(QPalette palette);
 
 } // namespace hk

@@ -6,6 +6,21 @@
 namespace hk {
 namespace {
 
+// On xcb, Delete carries the text "\x7f" and Ctrl+A/C/V/X/Z carry control characters;
+// none of them types a character, so they reach the edit and do what they do in any field.
+bool typesCharacter(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        return !key.text().isEmpty();
+    }
+}
+
 class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QLineEdit& edit, KeyPressHandler handler) : QObject(&edit), handler_(std::move(handler)) {}
@@ -15,8 +30,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab ||
-            keyEvent->text().isEmpty())
+        if (!typesCharacter(*keyEvent))
             return false;
         for (QChar ch : keyEvent->text()) {
             QChar key = ch;

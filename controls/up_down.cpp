@@ -1,5 +1,6 @@
 #include "controls/up_down.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,25 @@ UpDown::UpDown(const QString& name, QLineEdit& buddy, int minimum, int maximum, 
     connect(up_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
     buddy_.setText(QString::number(position_));
+    buddy_.installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &buddy_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // As an up-down attached to its edit: the keys step it, the text stays read-only.
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        stepUp();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        stepDown();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void UpDown::setPosition(int position) {

@@ -8,7 +8,8 @@ class QToolButton;
 namespace hk {
 
 // Up and down arrows beside an edit; the position is written into the edit as a
-// plain number without grouping or leading zeros. Stops at its bounds.
+// plain number without grouping or leading zeros. Stops at its bounds. Up/Down and
+// Page Up/Page Down in the focused edit work as the arrows.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,9 @@ public:
     int maximum() const { return maximum_; }
     void stepUp() { setPosition(position_ + 1); }
     void stepDown() { setPosition(position_ - 1); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit& buddy_;

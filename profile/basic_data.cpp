@@ -1,5 +1,6 @@
 #include "profile/basic_data.h"
 
+#include "controls/db_edit.h"
 #include "controls/field_colour.h"
 #include "controls/up_down.h"
 #include "core/day_selection.h"
@@ -80,6 +81,13 @@ void BasicData::btnPinfoRegiClick() {
     profile.setField("use_weight", FieldValue::integer(recordWeight ? 1 : 0));
     profile.setField("use_bfp", FieldValue::integer(recordBodyFat ? 1 : 0));
     profile.post();
+    // The stored values show as their display texts: a typed "1.7e2" or "170.00005"
+    // becomes the "170" that was stored, even where the stored value did not change.
+    for (QLineEdit* shown : {&c_.dbeName, &c_.profile.dbeHeigh, &c_.dbeWeight, &c_.profile.dbePace,
+                             &c_.profile.dbeTargetFootstep, &c_.profile.dbeBirthday, &c_.profile.dbeUseWeight,
+                             &c_.profile.dbeUseBFP})
+        if (auto* bound = qobject_cast<DbEdit*>(shown))
+            bound->showField();
 
     c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
     setEntriesOpen(false);

@@ -78,6 +78,9 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : Page(la
         new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
     lowerChart =
         new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, this);
+    // A chart is named by its title.
+    upperChart->setAccessibleName(layout.upper.title);
+    lowerChart->setAccessibleName(layout.lower.title);
     if (!layout.unit.isEmpty()) {
         upperUnit = newLabel(upperChart, layout.unit, {4, 4});
         lowerUnit = newLabel(lowerChart, layout.unit, {4, 4});

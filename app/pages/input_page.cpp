@@ -4,8 +4,11 @@
 #include "app/pages/page_widgets.h"
 #include "controls/db_edit.h"
 #include "controls/field_colour.h"
+#include "controls/input_method_off.h"
 #include "controls/locked_panel.h"
+#include "controls/up_down.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
@@ -49,6 +52,54 @@ InputPage::InputPage(DataSources& sources, QWidget* parent) : Page(PageId::Input
     buildDayResults(sources);
     buildProfile(sources);
     buildTargets(sources);
+    nameControls();
+}
+
+void InputPage::nameControls() {
+    setAccessibleNames({
+        {edtStartStn, "出発地点"},
+        {edtNowFootstepSum, "歩いた歩数（歩）"},
+        {edtNowKMSum, "歩いた距離（km）"},
+        {edtGoalStn, "ゴール地点"},
+        {edtRestFootstep, "ゴールまでの歩数（歩）"},
+        {edtRestKM, "ゴールまでの距離（km）"},
+        {edtProgressRate, "全行程の歩いた割合（%）"},
+        {MonthCalendar1, "登録日の選択"},
+        {dbeRcha_count, "挑戦回数（回目）"},
+        {edtInputdate, "登録日"},
+        {edtInputYoubi, "曜日"},
+        {edtAge, "登録日の年令（才）"},
+        {dbeRFootstep, "登録済み歩数（歩）"},
+        {dbeRWeight, "登録済み体重（kg）"},
+        {dbeBFP, "登録済み体脂肪率（%）"},
+        {edtRFootstep, "歩数（歩）"},
+        {edtRWeight, "体重（kg）"},
+        {edtRBFP, "体脂肪率（%）"},
+        {edtStepRate, "目標の達成率（%）"},
+        {edtRDiary, "メモ"},
+        {dbeKm, "歩行距離（km）"},
+        {dbeBMI, "BMI"},
+        {dbeRDateTime, "登録・修正日時"},
+        {dbeName, "名前"},
+        {edtYear, "誕生日の年"},
+        {udnYear, "誕生日の年"},
+        {edtMonth, "誕生日の月"},
+        {udnMonth, "誕生日の月"},
+        {edtDay, "誕生日の日"},
+        {udnDay, "誕生日の日"},
+        {dbeHeigh, "身長（cm）"},
+        {dbeWeight, "体重（kg）"},
+        {dbePace, "歩幅（cm）"},
+        {dbeTargetFootstep, "１日の目標歩数（歩）"},
+        {dbetargetKM, "１日の目標距離（km）"},
+        {dbeChafootstep, "全行程の歩数（歩）"},
+        {edtChallengeKM, "全行程の距離（km）"},
+        {dbeChacount, "挑戦回数（回目）"},
+        {dbeDatetime, "基礎データの登録・修正日時"},
+    });
+    // The month's table takes the focus for the calendar.
+    if (auto* days = MonthCalendar1->findChild<QAbstractItemView*>())
+        days->setAccessibleName(MonthCalendar1->accessibleName());
 }
 
 void InputPage::buildRouteLine() {
@@ -61,6 +112,7 @@ void InputPage::buildRouteLine() {
     std::tie(edtGoalStn, edtRestFootstep, edtRestKM) =
         newRouteStretch(Panel1, 333, QStringLiteral("edtGoalStn"), Access::Writable, QStringLiteral("まで"),
                         QStringLiteral("edtRestFootstep"), QStringLiteral("edtRestKM"));
+    keepTextStartInView(*edtGoalStn);
 
     newLabel(Panel1, QStringLiteral("全行程の"), {662, 20});
     edtProgressRate = newValueEdit(QStringLiteral("edtProgressRate"), Panel1, {730, 16, 67, 25},
@@ -135,7 +187,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     // Numbers only: the key filters let digits through, and no input method gets in the way.
     auto numberEntry = [](QLineEdit* edit) {
         setEntryColour(edit);
-        edit->setInputMethodHints(Qt::ImhLatinOnly);
+        switchInputMethodOff(*edit);
         return edit;
     };
     newLabel(panel, QStringLiteral("歩数"), {8, 12});
@@ -154,6 +206,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     edtStepRate = newValueEdit(QStringLiteral("edtStepRate"), panel, {58, 40, 80, 25}, Access::Writable,
                                QStringLiteral("edtStepRate"));
     edtStepRate->setEnabled(false);
+    keepTextStartInView(*edtStepRate);
     newLabel(panel, QStringLiteral("%"), {140, 44});
 
     newLabel(panel, QStringLiteral("メモ"), {8, 76});

@@ -99,6 +99,7 @@ private:
     void buildDayResults(DataSources& sources);
     void buildProfile(DataSources& sources);
     void buildTargets(DataSources& sources);
+    void nameControls();
 };
 
 } // namespace hk

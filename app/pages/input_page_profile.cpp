@@ -4,6 +4,8 @@
 #include "app/pages/input_page.h"
 #include "app/pages/page_widgets.h"
 #include "controls/db_edit.h"
+#include "controls/field_colour.h"
+#include "controls/input_method_off.h"
 #include "controls/locked_panel.h"
 #include "controls/up_down.h"
 
@@ -59,7 +61,6 @@ void InputPage::buildProfile(DataSources& sources) {
     newLabel(panel, QStringLiteral("身長"), {10, row(2) + 4});
     dbeHeigh = newValueDbEdit(QStringLiteral("dbeHeigh"), basic, QStringLiteral("bsc_heigh"), panel,
                               {valueLeft, row(2), 64, 25}, Access::Writable);
-    dbeHeigh->setInputMethodHints(Qt::ImhLatinOnly);
     newLabel(panel, QStringLiteral("cm（半角数字、小数点１位まで）"), {valueLeft + 66, row(2) + 4});
 
     newLabel(panel, QStringLiteral("体重"), {10, row(3) + 4});
@@ -98,6 +99,18 @@ void InputPage::buildProfile(DataSources& sources) {
     dbeUseBFP = newValueDbEdit(QStringLiteral("dbeUseBFP"), basic, QStringLiteral("use_bfp"), panel,
                                {180, 340, 40, 25}, Access::ReadOnly);
     hideAll({dbeBirthday, dbeUseWeight, dbeUseBFP});
+
+    // The window colour, defined: the locked profile looks the same at start-up and
+    // after a registration (a disabled edit would otherwise draw grey).
+    for (QLineEdit* entry : {static_cast<QLineEdit*>(dbeName), edtYear, edtMonth, edtDay,
+                             static_cast<QLineEdit*>(dbeHeigh), static_cast<QLineEdit*>(dbeWeight),
+                             static_cast<QLineEdit*>(dbePace), static_cast<QLineEdit*>(dbeTargetFootstep)})
+        setFieldColour(*entry, windowColour());
+
+    // The number fields take keys directly; the name keeps the input method (Japanese input).
+    for (QWidget* number : {static_cast<QWidget*>(dbeHeigh), static_cast<QWidget*>(dbeWeight),
+                            static_cast<QWidget*>(dbePace), static_cast<QWidget*>(dbeTargetFootstep)})
+        switchInputMethodOff(*number);
 
     QWidget* keyboardOrder[] = {dbeName,      edtYear,        edtMonth,  edtDay,
                                 dbeHeigh,     dbeWeight,      dbePace,   dbeTargetFootstep,

@@ -66,6 +66,7 @@ ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : Page(layo
     const ListPageLayout layout = layoutOf(kind);
     list = new DbGrid(QLatin1String(layout.listName), sources.*layout.source, layout.columns, this);
     list->setGeometry(layout.place);
+    list->setAccessibleName(caption()); // the list is what its tab is named after
     exitButton = newExitButton(QLatin1String(layout.exitName), this);
 }
 

@@ -40,9 +40,16 @@ QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Acc
     edit->setObjectName(name);
     edit->setGeometry(place);
     edit->setReadOnly(access == Access::ReadOnly);
-    // Show the start of a text that is wider than the edit.
-    edit->setCursorPosition(0);
+    if (access == Access::ReadOnly)
+        keepTextStartInView(*edit);
     return edit;
+}
+
+void keepTextStartInView(QLineEdit& edit) {
+    // setText leaves the cursor at the end, and a text wider than the box would lose its
+    // sign and leading digits ("-36.8361" read as "36.8361").
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] { edit.setCursorPosition(0); });
+    edit.setCursorPosition(0);
 }
 
 DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
@@ -81,6 +88,11 @@ QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at) {
 void hideAll(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets)
         widget->hide();
+}
+
+void setAccessibleNames(std::initializer_list<CaptionName> names) {
+    for (const CaptionName& caption : names)
+        caption.control->setAccessibleName(QString::fromUtf8(caption.name));
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {

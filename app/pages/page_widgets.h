@@ -36,8 +36,11 @@ QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString&
 QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font,
                  const QString& name = {});
 
+// A read-only edit is a display value: it keeps the start of its text in view.
 QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
                    const QString& text = {});
+// For a display value that is not read-only (on a locked panel, or disabled).
+void keepTextStartInView(QLineEdit& edit);
 DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field, QWidget* parent,
                   const QRect& place, Access access);
 
@@ -53,6 +56,14 @@ QPushButton* newExitButton(const QString& name, QWidget* parent, QPoint at = {85
 
 // Controls that only carry values between the handlers.
 void hideAll(std::initializer_list<QWidget*> widgets);
+
+// Accessible names, from the caption the user sees beside each control, so that a
+// screen reader announces "歩数" rather than an unnamed edit.
+struct CaptionName {
+    QWidget* control;
+    const char* name; // UTF-8
+};
+void setAccessibleNames(std::initializer_list<CaptionName> names);
 
 void setTextColour(QWidget& widget, const QColor& colour);
 void setBackgroundColour(QWidget& widget, const QColor& colour);

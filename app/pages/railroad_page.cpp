@@ -71,6 +71,14 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
                                      QStringLiteral("pass"), kBlue, true},
                            Panel8);
 
+    setAccessibleNames({
+        {edtNextStn, "次の地点"},
+        {edtNextStnKM, "次の地点までの距離（km）"},
+        {dbeNextStnCompanyName, "次の地点の鉄道会社"},
+        {dbeexttnineame, "次の地点の路線"},
+        {dbgRailRoad, "地点一覧"},
+        {DBChart7, "通過した地点のグラフ"},
+    });
     placePanels(size());
 }
 

@@ -27,6 +27,7 @@ RunLogPage::RunLogPage(DataSources& sources, QWidget* parent) : Page(PageId::Run
     dbgProgSDateTime->setGeometry(436, 94, 560, 539);
     dbgProgSDateTime->setColumnsResizable(false);
     dbgProgSDateTime->setTitlesCentred(true);
+    setAccessibleNames({{edtStartRC, "プログラム起動の回数（回目）"}, {dbgProgSDateTime, "起動記録"}});
 
     Label110 = newLabel(this,
                         QStringLiteral("各画面の［プログラム終了］ボタンで終了すると"

@@ -27,6 +27,7 @@ WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : Page(Pag
     };
     dbgWalkRecord = new DbGrid(QStringLiteral("dbgWalkRecord"), sources.dsokzrecordSort, columns, this);
     dbgWalkRecord->setGeometry(0, 56, 993, 609);
+    setAccessibleNames({{dbgWalkRecord, "データ履歴"}});
 }
 
 } // namespace hk

@@ -1,5 +1,7 @@
 #include "app/pages/window_font.h"
 
+#include "controls/glyph_fallback.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -8,11 +10,13 @@ namespace hk {
 namespace {
 
 QString chooseFamily() {
-    const QStringList installed = QFontDatabase::families();
-    // The proportional IPA face first: its kana are close to the widths the
-    // window's texts were laid out for; the fixed-pitch one runs about 10 % wider.
+    // By the Latin names, which fontconfig knows under every LANG: under ja_JP.UTF-8 it
+    // lists the IPA faces as "IPA Pゴシック" and "IPAゴシック", and a look-up among the
+    // listed names would find neither. hasFamily also knows a face's other names.
+    // The proportional IPA face first: its kana are close to the widths the window's
+    // texts were laid out for; the fixed-pitch one runs about 10 % wider.
     for (const char* family : {"Tahoma", "IPAPGothic", "IPAGothic"}) {
-        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
+        if (QFontDatabase::hasFamily(QLatin1String(family)))
             return QString::fromLatin1(family);
     }
     return QStringLiteral("sans-serif");
@@ -26,7 +30,7 @@ const QString& windowFontFamily() {
 }
 
 QFont windowFont(int pixelSize, bool bold) {
-    QFont font(windowFontFamily());
+    QFont font = withScreenGlyphFallback(QFont(windowFontFamily()));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -1,5 +1,7 @@
 #include "views/report/report_painter.h"
 
+#include "controls/glyph_fallback.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -29,7 +31,7 @@ public:
     }
 
     QFont font(double pt, bool bold = false) const {
-        QFont font(def_.fontFamily);
+        QFont font = withPrintGlyphFallback(QFont(def_.fontFamily));
         font.setPointSizeF(pt);
         font.setBold(bold);
         return font;
