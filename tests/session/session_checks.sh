@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The user's session, end to end: the real program under its own Xvfb, driven by real
+# X key events (xdotool), in the locale given; afterwards the store is read with sqlite3.
+#
+#   session_checks.sh LOCALE PROGRAM SUPPLIED_STORE
+#
+# Each check runs the program in a folder of its own, over a fresh copy of the supplied
+# store: the program uses the store beside it, and XDG_DATA_HOME points into the same
+# folder, so nothing outside it is ever touched. Waiting is by the program's own
+# progress (its window, its exit), never by a fixed sleep.
+set -euo pipefail
+
+locale_name=$1
+program=$2
+supplied_store=$3
+# The harness's own tools in UTF-8; the program gets LANG=$locale_name alone.
+export LC_ALL=C.UTF-8
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool sqlite3 timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
+done
+if [ "$locale_name" != C ] && ! locale -a | grep -qix "$(echo "$locale_name" | sed 's/UTF-8/utf8/I')"; then
+    fail "the locale $locale_name is not generated: run scripts/install-deps.sh"
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number: checks may run side by side.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Windows by their class: under LANG=C the old-style title (WM_NAME) is not UTF-8.
+windows() { xdotool search --onlyvisible --classname '^hokomichi$'; }
+
+# Starts the program over a fresh store; sets $folder, $window, $left, $top.
+start_program() {
+    folder="$work/$1"
+    mkdir -p "$folder/xdg" "$folder/runtime"
+    chmod 700 "$folder/runtime"
+    cp "$program" "$folder/hokomichi"
+    cp "$supplied_store" "$folder/kztorvan.nx1"
+    (
+        cd "$folder"
+        exec env -i PATH="$PATH" HOME="$folder" DISPLAY="$DISPLAY" LANG="$locale_name" \
+            XDG_DATA_HOME="$folder/xdg" XDG_CONFIG_HOME="$folder/xdg" XDG_CACHE_HOME="$folder/xdg" \
+            XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=xcb \
+            timeout 60 ./hokomichi >"$folder/output.txt" 2>&1
+    ) &
+    program_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^hokomichi$' | head -1) ||
+        fail "$1: the window did not open: $(cat "$folder/output.txt")"
+    xdotool windowfocus --sync "$window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    left=$X
+    top=$Y
+}
+
+# A click at a point of the window's client area.
+click_at() {
+    xdotool mousemove $((left + $1)) $((top + $2)) click 1
+}
+
+# Centres of the walk entry fields on the data entry page, in window coordinates: the
+# page's places plus the tab row above it.
+click_steps() { click_at 89 389; }
+click_memo() { click_at 310 454; }
+
+# Alt+E ("プログラム終了(&E)") and the program's own end.
+exit_program() {
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+e
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "$1: the program ended with status $status: $(cat "$folder/output.txt")"
+}
+
+# Waits for a second window of the program (an error or message box) and
+# gives it the keyboard.
+wait_for_box() {
+    local boxes
+    for _ in $(seq 1 600); do
+        boxes=$(windows | grep -vx "$window" || true)
+        if [ -n "$boxes" ]; then
+            box=$(echo "$boxes" | head -1)
+            xdotool windowfocus --sync "$box"
+            return
+        fi
+        kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before its message box"
+        sleep 0.05
+    done
+    fail "$1: no message box appeared"
+}
+
+stored() {
+    sqlite3 "$folder/kztorvan.nx1" "$1"
+}
+
+# The day key of the run's start (the program's "today") moved by a number of days.
+day_key() {
+    stored "select strftime('%Y%m%d', START_DATE_TIME, '$1 days') from \"kztorvan:gcount\" limit 1"
+}
+
+expect_equal() {
+    [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"
+    echo "ok: $1"
+}
+
+# ---------------------------------------------------------------- editing keys, keyboard day
+
+start_program editing
+# Delete: 17001, Home, Delete leaves 7001, stored for today.
+click_steps
+xdotool type --delay 20 17001
+xdotool key Home Delete Tab
+xdotool type --delay 20 65.5
+xdotool key Tab
+xdotool type --delay 20 20
+xdotool key --clearmodifiers alt+r
+# Arrow keys in the calendar (Shift+Tab from 歩数): Left then Up is eight days back; the
+# day loads as it is highlighted, so Alt+R stores under it. Ctrl+A selects what was typed.
+click_steps
+xdotool key shift+Tab Left Up Tab
+xdotool type --delay 20 6012
+xdotool key ctrl+a
+xdotool type --delay 20 6512
+xdotool key Tab
+xdotool type --delay 20 65.5
+xdotool key Tab
+xdotool type --delay 20 20
+xdotool key --clearmodifiers alt+r
+exit_program editing
+
+today=$(day_key 0)
+expect_equal "Delete, then Alt+R: today's steps" \
+    "$(stored "select rcd_footstep from \"kztorvan:kzrecord\" where rcd_dateInt = $today")" 7001
+expect_equal "arrows, Ctrl+A and typing, then Alt+R: the highlighted day's steps" \
+    "$(stored "select rcd_footstep from \"kztorvan:kzrecord\" where rcd_dateInt = $(day_key -8)")" 6512
+expect_equal "no other day was stored" "$(stored 'select count(*) from "kztorvan:kzrecord"')" 2
+expect_equal "the run's end is written" \
+    "$(stored 'select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null')" 1
+
+# ---------------------------------------------------------------- paste
+
+start_program paste
+# Cut from the memo (no key filter there), paste into 歩数: pasted text is not filtered.
+click_memo
+xdotool type --delay 20 12ab
+xdotool key ctrl+a ctrl+x
+click_steps
+xdotool key ctrl+v Tab
+xdotool type --delay 20 65.5
+xdotool key Tab
+xdotool type --delay 20 20
+xdotool key --clearmodifiers alt+r
+wait_for_box paste # "'12ab' は整数ではありません."
+xdotool key Return
+exit_program paste
+expect_equal "letters pasted into 歩数: nothing stored" "$(stored 'select count(*) from "kztorvan:kzrecord"')" 0
+
+echo "all session checks passed under LANG=$locale_name"
