@@ -6,6 +6,7 @@
 #include "app/pages/list_page.h"
 #include "app/pages/railroad_page.h"
 #include "app/pages/run_log_page.h"
+#include "app/pages/tab_captions.h"
 #include "app/pages/user_guide_page.h"
 #include "app/pages/walk_record_page.h"
 #include "app/pages/window_font.h"
@@ -66,6 +67,7 @@ TForm1::~TForm1() {
 void TForm1::buildPages() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    hk::fitTabCaptions(*pageControl_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageControl_);

@@ -27,6 +27,7 @@ DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> colu
     QFont cells = font();
     cells.setStretch(QFont::SemiCondensed);
     setFont(cells);
+    horizontalHeader()->setFont(cells); // the titles too: "前地点から" in 80 pixels
 
     QHeaderView* titles = horizontalHeader();
     titles->setSectionsClickable(false);

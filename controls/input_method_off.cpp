@@ -1,21 +1,42 @@
 #include "controls/input_method_off.h"
 
 #include <QEvent>
+#include <QInputMethodQueryEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace hk {
 namespace {
 
-class DropInputMethodEvents : public QObject {
+// An input method composes only into a focus object that answers ImEnabled with true.
+// QLineEdit answers it itself (enabled and not read-only) and never looks at
+// Qt::WA_InputMethodEnabled, so the attribute alone leaves ibus and fcitx5 on.
+class InputMethodOff : public QObject {
 public:
-    using QObject::QObject;
+    explicit InputMethodOff(QWidget& field) : QObject(&field), field_(field) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_)
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::InputMethod)
+            return true; // a commit that arrives all the same changes nothing
+        if (event->type() == QEvent::InputMethodQuery) {
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            for (int bit = 0; bit < 32; ++bit) {
+                const auto property = Qt::InputMethodQuery(query->queries().toInt() & (1 << bit));
+                if (property)
+                    query->setValue(property, property == Qt::ImEnabled ? QVariant(false)
+                                                                          : field_.inputMethodQuery(property));
+            }
+            query->accept();
             return true;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget& field_;
 };
 
 } // namespace
@@ -23,7 +44,7 @@ protected:
 void switchInputMethodOff(QWidget& field) {
     field.setAttribute(Qt::WA_InputMethodEnabled, false);
     field.setInputMethodHints(Qt::ImhLatinOnly);
-    field.installEventFilter(new DropInputMethodEvents(&field));
+    field.installEventFilter(new InputMethodOff(field));
 }
 
 } // namespace hk

@@ -6,7 +6,8 @@ namespace hk {
 
 // A number field takes keys directly: no input method composes into it (ibus-mozc and
 // fcitx5-mozc ignore the Latin-only hint and send full-width digits that the key
-// filter would discard). A commit that still arrives changes nothing.
+// filter would discard). The field answers the input method's question "enabled?" with
+// no, and a commit that still arrives changes nothing.
 void switchInputMethodOff(QWidget& field);
 
 } // namespace hk

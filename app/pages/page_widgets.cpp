@@ -48,7 +48,12 @@ QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Acc
 void keepTextStartInView(QLineEdit& edit) {
     // setText leaves the cursor at the end, and a text wider than the box would lose its
     // sign and leading digits ("-36.8361" read as "36.8361").
-    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] { edit.setCursorPosition(0); });
+    // setText moves it there even when the text stays the same; the user, once in the
+    // edit, moves it freely.
+    QObject::connect(&edit, &QLineEdit::cursorPositionChanged, &edit, [&edit] {
+        if (!edit.hasFocus())
+            edit.setCursorPosition(0);
+    });
     edit.setCursorPosition(0);
 }
 

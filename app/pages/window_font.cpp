@@ -19,7 +19,8 @@ QString chooseFamily() {
         if (QFontDatabase::hasFamily(QLatin1String(family)))
             return QString::fromLatin1(family);
     }
-    return QStringLiteral("sans-serif");
+    // A real family: a generic name would let the emoji fallback become the face.
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 } // namespace

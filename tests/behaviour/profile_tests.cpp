@@ -106,6 +106,36 @@ TEST_F(ProfileTest, FailedConversionKeepsTheTypingAndTheRetrySucceeds) {
     EXPECT_EQ(storedText(R"(select bsc_pace || '|' || bsc_heigh from "kztorvan:gbasic")"), "75|171.5");
 }
 
+struct ShownCase {
+    const char* name;
+    const char* field; // objectName of the bound edit
+    const char* typed;
+    const char* shown;
+};
+
+class ShownAfterStoring : public ProfileTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownAfterStoring, IsTheStoredDisplayTextAlsoWhereTheValueDidNotChange) {
+    const ShownCase& c = GetParam();
+    startForm();
+    openForEditing();
+    auto* edit = input().findChild<QLineEdit*>(QLatin1String(c.field));
+    ASSERT_NE(edit, nullptr);
+    typeInto(*edit, c.typed);
+    clickStore();
+    ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_EQ(edit->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ShownAfterStoring,
+                         ::testing::Values(ShownCase{"Exponent", "dbeHeigh", "1.7e2", "170"},
+                                           ShownCase{"TrailingZero", "dbeHeigh", "170.0", "170"},
+                                           ShownCase{"BeyondFourDecimals", "dbeHeigh", "170.00005", "170"},
+                                           ShownCase{"Blanks", "dbeWeight", " 65 ", "65"},
+                                           ShownCase{"PlusSign", "dbePace", "+70", "70"},
+                                           ShownCase{"LeadingZero", "dbeTargetFootstep", "08000", "8000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileTest, ZeroStrideFailsWithTheDivisionMessage) {
     startForm();
     openForEditing();

@@ -164,6 +164,36 @@ private:
     QString startFolder_ = QDir::currentPath();
 };
 
+// The fonts a PDF draws with, as pdffonts names them.
+QString pdfFonts(const QString& path) {
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {path});
+    if (!pdffonts.waitForFinished(30000) || pdffonts.exitCode() != 0)
+        return QStringLiteral("(pdffonts failed)");
+    return QString::fromUtf8(pdffonts.readAllStandardOutput());
+}
+
+TEST(ReportRendering, EmojiInAMemoPrintFromAnOutlineFont) {
+    // Colour emoji are bitmaps: a PDF embeds the font but draws nothing for them.
+    std::vector<WalkDay> days = HistoryStore::consecutiveDays(1);
+    days[0].diary = QStringLiteral("散歩😀🍙👣");
+    HistoryStore store(days);
+    const auto doc = generateReport(walkDefinition(), store.history(), QString());
+    ASSERT_TRUE(doc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPdfWriter pdf(path);
+        setReportPage(pdf, *doc);
+        QPainter painter(&pdf);
+        ASSERT_TRUE(paintReport(painter, pdf, *doc));
+    }
+    const QString fonts = pdfFonts(path);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("Symbola"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("ColorEmoji"))) << fonts.toStdString();
+    EXPECT_TRUE(squeezed(pdfPages(path).value(0)).contains(QStringLiteral("散歩")));
+}
+
 TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound) {
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("WalkRecord.rav"));
     const QString message = failureOf([&] { report.run(QString()); });
