@@ -35,6 +35,13 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+bool writePdf(const ReportDocument& doc, const QString& path) {
+    QPdfWriter pdf(path);
+    setReportPage(pdf, doc);
+    QPainter painter(&pdf);
+    return paintReport(painter, pdf, doc);
+}
+
 // Lines of the page text with runs of blanks made single, so columns compare simply.
 QString squeezed(const QString& text) {
     return text.simplified();
@@ -121,12 +128,7 @@ TEST(ReportRendering, PdfShowsTitleRowsTotalsAndPageNumbers) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    {
-        QPdfWriter pdf(path);
-        setReportPage(pdf, *doc);
-        QPainter painter(&pdf);
-        ASSERT_TRUE(paintReport(painter, pdf, *doc));
-    }
+    ASSERT_TRUE(writePdf(*doc, path));
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), 3);
     const QString first = squeezed(pages[0]);
@@ -182,12 +184,7 @@ TEST(ReportRendering, EmojiInAMemoPrintFromAnOutlineFont) {
     ASSERT_TRUE(doc);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    {
-        QPdfWriter pdf(path);
-        setReportPage(pdf, *doc);
-        QPainter painter(&pdf);
-        ASSERT_TRUE(paintReport(painter, pdf, *doc));
-    }
+    ASSERT_TRUE(writePdf(*doc, path));
     const QString fonts = pdfFonts(path);
     EXPECT_TRUE(fonts.contains(QStringLiteral("Symbola"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("ColorEmoji"))) << fonts.toStdString();
