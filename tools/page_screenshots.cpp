@@ -40,6 +40,7 @@ void registerDemoDays(TForm1& form, hk::test::FixedClock& clock) {
         in.edtRBFP->setText(QString::number(24.0 - n * 0.02 + (n % 3) * 0.3, 'f', 1));
         in.edtRDiary->setText(n % 4 == 0   ? QStringLiteral("川沿いを散歩")
                               : n % 4 == 2 ? QStringLiteral("雨、駅まで往復")
+                              : n % 8 == 1 ? QStringLiteral("公園でおにぎり🍙👣")
                                            : QString());
         in.btnWalkRecord->click();
         if (in.btnNextChallenge->isEnabled())
