@@ -11,8 +11,10 @@
 #include "app/pages/walk_record_page.h"
 #include "app/pages/window_font.h"
 #include "app/run_log.h"
+#include "controls/day_choice.h"
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
+#include "controls/field_colour.h"
 #include "core/day_selection.h"
 #include "core/next_challenge.h"
 #include "core/route_progress.h"
@@ -21,10 +23,6 @@
 #include "profile/basic_data.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
-#include "controls/day_choice.h"
-#include "controls/db_edit.h"
-#include "controls/dialogs.h"
-#include "controls/field_colour.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/walk_report.h"
 
@@ -103,7 +101,8 @@ void TForm1::connectClick(QObject* button, void (TForm1::*handler)()) {
 void TForm1::connectHandlers() {
     hk::InputPage& input = *tabInput_;
     // A day chosen by the keyboard loads like a click: the day registered is the day shown.
-    dayChoice_ = new hk::DayChoice(*input.MonthCalendar1, [this] { runGuarded([this] { MonthCalendar1Click(); }); });
+    dayChoice_ =
+        new hk::DayChoice(*input.MonthCalendar1, [this] { runGuarded([this] { MonthCalendar1Click(); }); });
     connectClick(input.btnWalkRecord, &TForm1::btnWalkRecordClick);
     connectClick(input.btnNextChallenge, &TForm1::btnNextChallengeClick);
     connectClick(input.btnPinfoUpdate, &TForm1::btnPinfoUpdateClick);

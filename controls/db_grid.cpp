@@ -1,9 +1,8 @@
 #include "controls/db_grid.h"
 
 #include "controls/data_source.h"
-#include "store/data_set.h"
-#include "controls/data_source.h"
 #include "controls/grid_cells.h"
+#include "store/data_set.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -8,13 +8,14 @@
 namespace hk {
 namespace {
 
-double channel(double value) {
-    const double c = value;
+// sRGB to linear light, for the relative luminance of WCAG.
+double channel(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 double luminance(const QColor& colour) {
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
 }
 
 QColor mix(const QColor& from, const QColor& to, double share) {
@@ -30,7 +31,7 @@ QColor textFor(const QColor& background) {
     if (contrastRatio(text, background) >= kReadableContrast)
         return text;
     return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
-                                                                                          : QColor(Qt::white);
+                                                                                        : QColor(Qt::white);
 }
 
 } // namespace
@@ -61,9 +62,10 @@ QColor disabledTextFor(const QColor& text, std::initializer_list<QColor> backgro
 }
 
 QPalette withReadableDisabledTexts(QPalette palette) {
-    const std::initializer_list<QColor> backgrounds = {
-        palette.color(QPalette::Active, QPalette::Base), palette.color(QPalette::Disabled, QPalette::Base),
-        palette.color(QPalette::Disabled, QPalette::Window), palette.color(QPalette::Disabled, QPalette::Button)};
+    const std::initializer_list<QColor> backgrounds = {palette.color(QPalette::Active, QPalette::Base),
+                                                       palette.color(QPalette::Disabled, QPalette::Base),
+                                                       palette.color(QPalette::Disabled, QPalette::Window),
+                                                       palette.color(QPalette::Disabled, QPalette::Button)};
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role,
                          disabledTextFor(palette.color(QPalette::Active, role), backgrounds));

@@ -13,7 +13,8 @@ class GridCells : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // The part of a cell that its text may take.
     static QRect textArea(const QRect& cell, Qt::Alignment alignment);

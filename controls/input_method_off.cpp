@@ -27,7 +27,7 @@ protected:
                 const auto property = Qt::InputMethodQuery(query->queries().toInt() & (1 << bit));
                 if (property)
                     query->setValue(property, property == Qt::ImEnabled ? QVariant(false)
-                                                                          : field_.inputMethodQuery(property));
+                                                                        : field_.inputMethodQuery(property));
             }
             query->accept();
             return true;

@@ -3,9 +3,9 @@
 // methods kept off the number fields.
 
 #include "controls/up_down.h"
+#include "store/query.h"
 #include "store/store_components.h"
 #include "tests/support/form_fixture.h"
-#include "store/query.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -70,11 +70,12 @@ TEST_P(EditingKeys, DoInTheNumberFieldsWhatTheyDoInAnyField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditingKeys,
-    ::testing::Values(EditingCase{"DeleteAtTheStart", "17001", {kHome, kDelete}, "", "7001"},
-                      EditingCase{"SelectAllThenTypeReplaces", "6012", {kSelectAll}, "6512", "6512"},
-                      EditingCase{"CutThenPasteTwice", "123", {kSelectAll, kCut, kPaste, kPaste}, "", "123123"},
-                      EditingCase{"UndoTakesBackTheTyping", "12", {kUndo}, "", ""},
-                      EditingCase{"LettersAndControlCharactersStayOut", "12", {kLetter, kEscape}, "3", "123"}),
+    ::testing::Values(
+        EditingCase{"DeleteAtTheStart", "17001", {kHome, kDelete}, "", "7001"},
+        EditingCase{"SelectAllThenTypeReplaces", "6012", {kSelectAll}, "6512", "6512"},
+        EditingCase{"CutThenPasteTwice", "123", {kSelectAll, kCut, kPaste, kPaste}, "", "123123"},
+        EditingCase{"UndoTakesBackTheTyping", "12", {kUndo}, "", ""},
+        EditingCase{"LettersAndControlCharactersStayOut", "12", {kLetter, kEscape}, "3", "123"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, PastedLettersAreNotFilteredAndFailAtRegistration) {
@@ -135,7 +136,8 @@ TEST_F(CalendarKeys, EveryKeyboardMoveLoadsTheHighlightedDayOnce) {
 
     typeInto(*in.edtRFootstep, "5000");
     clickRegister();
-    EXPECT_EQ(storedText(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt = 20090826)"), "5000");
+    EXPECT_EQ(storedText(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt = 20090826)"),
+              "5000");
 }
 
 TEST_F(CalendarKeys, AClickLoadsOnceAlsoOnTheDayAlreadySelected) {
@@ -208,9 +210,10 @@ TEST_F(KeyboardTest, InputMethodIsOffOnTheNumberFieldsAndOnForMemoAndName) {
     startForm();
     InputPage& in = input();
     QTest::mouseClick(in.btnPinfoUpdate, Qt::LeftButton);
-    for (QLineEdit* number : {in.edtRFootstep, in.edtRWeight, in.edtRBFP, static_cast<QLineEdit*>(in.dbeHeigh),
-                              static_cast<QLineEdit*>(in.dbeWeight), static_cast<QLineEdit*>(in.dbePace),
-                              static_cast<QLineEdit*>(in.dbeTargetFootstep)}) {
+    for (QLineEdit* number :
+         {in.edtRFootstep, in.edtRWeight, in.edtRBFP, static_cast<QLineEdit*>(in.dbeHeigh),
+          static_cast<QLineEdit*>(in.dbeWeight), static_cast<QLineEdit*>(in.dbePace),
+          static_cast<QLineEdit*>(in.dbeTargetFootstep)}) {
         SCOPED_TRACE(number->objectName().toStdString());
         const QString before = number->text();
         EXPECT_FALSE(acceptsInputMethod(number));

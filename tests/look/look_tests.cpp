@@ -18,8 +18,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
-#include <QStyleOptionHeader>
 #include <QRawFont>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -60,11 +60,11 @@ QString nameOf(const QWidget* widget) {
     if (widget->objectName().isEmpty() && !qobject_cast<const QLabel*>(widget) && widget->parentWidget())
         return QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" in ") +
                nameOf(widget->parentWidget());
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) + ' ' +
-                                                (qobject_cast<const QLabel*>(widget)
-                                                     ? static_cast<const QLabel*>(widget)->text()
-                                                     : QString())
-                                          : widget->objectName();
+    return widget->objectName().isEmpty()
+               ? QString::fromLatin1(widget->metaObject()->className()) + ' ' +
+                     (qobject_cast<const QLabel*>(widget) ? static_cast<const QLabel*>(widget)->text()
+                                                          : QString())
+               : widget->objectName();
 }
 
 TEST_F(LookTest, EveryControlUsesTheChosenProportionalFace) {
@@ -92,13 +92,15 @@ TEST_F(LookTest, CaptionsButtonsAndTabsShowTheirWholeText) {
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << name;
-            for (QWidget* sibling : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget* sibling :
+                 label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (sibling != label && sibling->isVisible() && qobject_cast<QLineEdit*>(sibling)) {
                     EXPECT_FALSE(label->geometry().intersects(sibling->geometry()))
                         << name << " touches " << nameOf(sibling).toStdString();
                 }
             }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()) {
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
+                   button && !button->text().isEmpty()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << name;
         }
     }
@@ -141,15 +143,17 @@ TEST_F(LookTest, GridCellsShowWholeValuesAtTheirColumnWidths) {
                 const auto alignment = Qt::Alignment(model.data(index, Qt::TextAlignmentRole).toInt());
                 const QRect area = GridCells::textArea(grid->visualRect(index), alignment);
                 EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), area.width())
-                    << nameOf(grid).toStdString() << " " << model.headerData(column, Qt::Horizontal).toString().toStdString()
-                    << " '" << text.toStdString() << "'";
+                    << nameOf(grid).toStdString() << " "
+                    << model.headerData(column, Qt::Horizontal).toString().toStdString() << " '"
+                    << text.toStdString() << "'";
             }
         }
         QHeaderView& titles = *grid->horizontalHeader();
         for (int column = 0; column < model.columnCount(); ++column) {
             QStyleOptionHeader title;
             title.initFrom(&titles);
-            title.rect = QRect(titles.sectionViewportPosition(column), 0, titles.sectionSize(column), titles.height());
+            title.rect =
+                QRect(titles.sectionViewportPosition(column), 0, titles.sectionSize(column), titles.height());
             const QRect label = titles.style()->subElementRect(QStyle::SE_HeaderLabel, &title, &titles);
             const QString text = model.headerData(column, Qt::Horizontal).toString();
             EXPECT_LE(titles.fontMetrics().horizontalAdvance(text), label.width())
@@ -177,7 +181,8 @@ Colours coloursOf(const QWidget& widget, QPalette::ColorGroup group) {
 TEST_F(LookTest, DisabledTextsReadAtLeastAtFourAndAHalfToOneAndStillLookDisabled) {
     int disabled = 0;
     for (QWidget* widget : shownWidgets()) {
-        if (widget->isEnabled() || !(qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)))
+        if (widget->isEnabled() ||
+            !(qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)))
             continue;
         ++disabled;
         const Colours off = coloursOf(*widget, QPalette::Disabled);
@@ -192,8 +197,8 @@ TEST_F(LookTest, DisabledTextsReadAtLeastAtFourAndAHalfToOneAndStillLookDisabled
 
 TEST_F(LookTest, LockedProfileLooksTheSameAtStartUpAndAfterARegistration) {
     InputPage& in = input();
-    QList<QLineEdit*> entries = {in.dbeName, in.edtYear, in.edtMonth, in.edtDay, in.dbeHeigh,
-                                 in.dbeWeight, in.dbePace, in.dbeTargetFootstep};
+    QList<QLineEdit*> entries = {in.dbeName,  in.edtYear,   in.edtMonth, in.edtDay,
+                                 in.dbeHeigh, in.dbeWeight, in.dbePace,  in.dbeTargetFootstep};
     QList<QColor> atStartUp;
     for (QLineEdit* entry : entries) {
         EXPECT_EQ(entry->palette().color(QPalette::Disabled, QPalette::Base), windowColour())
@@ -246,7 +251,8 @@ TEST_F(LookTest, EveryNamedKindOfControlAndEveryFocusableOneHasAnAccessibleName)
         ++named;
     }
     EXPECT_GT(named, 60);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(input().edtRFootstep)->text(QAccessible::Name), "歩数（歩）");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(input().edtRFootstep)->text(QAccessible::Name),
+              "歩数（歩）");
 }
 
 // ---------------------------------------------------------------- glyphs
