@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <benchmark/benchmark.h>
 #include <bit>
 
 namespace hk::bench {
@@ -73,8 +74,22 @@ std::uint64_t stepEveryRow(SqliteStatement& statement) {
     return sum;
 }
 
-void useOffscreenPlatform() {
+namespace {
+
+// The platform is read when the application is made.
+int& offscreen(int& argc) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
+} // namespace
+
+WindowBenchmarkApp::WindowBenchmarkApp(int& argc, char** argv) : application_(offscreen(argc), argv) {
+    benchmark::Initialize(&argc, argv);
+}
+
+WindowBenchmarkApp::~WindowBenchmarkApp() {
+    benchmark::Shutdown();
 }
 
 } // namespace hk::bench

@@ -4,6 +4,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/recording_dialogs.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -53,7 +54,15 @@ private:
 // class, as a program that keeps the values would; gives a checksum.
 std::uint64_t stepEveryRow(SqliteStatement& statement);
 
-// The Qt platform for a benchmark's window: offscreen, set before QApplication.
-void useOffscreenPlatform();
+// What a benchmark of the window runs in: the offscreen platform, the application,
+// and Google Benchmark with its flags, shut down again when the object goes.
+class WindowBenchmarkApp {
+public:
+    WindowBenchmarkApp(int& argc, char** argv);
+    ~WindowBenchmarkApp();
+
+private:
+    QApplication application_;
+};
 
 } // namespace hk::bench

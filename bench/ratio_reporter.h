@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -64,5 +65,15 @@ private:
     std::vector<std::pair<std::string, double>> runs_;
     bool failed_ = false;
 };
+
+// The line a benchmark's ratio is read from: "NAME ratio: R", or n/a and why not.
+inline void printRatio(const char* name, bool measured, double ratio,
+                       const char* unmeasured = "a benchmark failed") {
+    if (measured)
+        std::printf("%s ratio: %.2f\n", name, ratio);
+    else
+        std::printf("%s ratio: n/a (%s)\n", name, unmeasured);
+    std::fflush(stdout);
+}
 
 } // namespace hk::bench

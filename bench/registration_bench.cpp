@@ -14,7 +14,6 @@
 #include "values/conversions.h"
 #include "values/failure.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -216,14 +215,8 @@ QString storedSteps() {
     return read.step() ? read.columnText(0) : QString();
 }
 
-} // namespace
-} // namespace hk::bench
-
-int main(int argc, char** argv) {
-    using namespace hk::bench;
-    useOffscreenPlatform();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+int run(int argc, char** argv) {
+    const WindowBenchmarkApp app(argc, argv);
 
     theWindow = std::make_unique<BenchWindow>(kDays, kLastDay);
     BenchWindow& bench = window();
@@ -261,13 +254,15 @@ int main(int argc, char** argv) {
     std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB (target < 150 MB), heap in use %.1f MB\n",
                 memory.currentKb / 1024.0, memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
     const bool ok = !reporter.failed() && handlerMs > 0 && rawMs > 0 && stored == typedLast;
-    if (ok)
-        std::printf("registration/raw ratio: %.2f\n", handlerMs / rawMs);
-    else
-        std::printf("registration/raw ratio: n/a (a benchmark failed)\n");
-    std::fflush(stdout);
-    benchmark::Shutdown();
+    printRatio("registration/raw", ok, handlerMs / rawMs);
     theRaw.reset();
     theWindow.reset();
     return ok ? 0 : 1;
+}
+
+} // namespace
+} // namespace hk::bench
+
+int main(int argc, char** argv) {
+    return hk::bench::run(argc, argv);
 }

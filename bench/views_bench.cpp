@@ -17,7 +17,6 @@
 #include "values/failure.h"
 #include "views/db_chart.h"
 
-#include <QApplication>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -73,54 +72,33 @@ void timeHistory(benchmark::State& state, const char* page) {
     state.counters["rows"] = store.qrykzrecordSort.recordCount();
 }
 
-void BM_HistoryThroughWindow(benchmark::State& state) {
-    timeHistory(state, kEntryPage);
-}
-
-void BM_HistoryShown(benchmark::State& state) {
-    timeHistory(state, "tabWalkRecord");
-}
-
-void BM_HistoryRaw(benchmark::State& state) {
-    std::uint64_t checksum = 0;
-    for (auto _ : state)
-        checksum += stepEveryRow(theRaw->history);
-    benchmark::DoNotOptimize(checksum);
-}
-
 void timeMonths(benchmark::State& state, const char* page) {
     Query& months = theWindow->form().store().qryYMsort;
     timeThroughWindow(state, page, [&] { months.reopen(sql::kYMsort); });
     state.counters["months"] = months.recordCount();
 }
 
-void BM_MonthsThroughWindow(benchmark::State& state) {
-    timeMonths(state, kEntryPage);
-}
-
-void BM_MonthsShown(benchmark::State& state) {
-    timeMonths(state, "tabFootstepChart");
-}
-
-void BM_MonthsRaw(benchmark::State& state) {
+void timeRaw(benchmark::State& state, SqliteStatement RawQueries::*statement) {
     std::uint64_t checksum = 0;
     for (auto _ : state)
-        checksum += stepEveryRow(theRaw->months);
+        checksum += stepEveryRow(theRaw.get()->*statement);
     benchmark::DoNotOptimize(checksum);
 }
 
 void registerRounds() {
-    const auto add = [](const std::string& name, void (*function)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const auto add = [](const std::string& name, auto function, auto argument) {
+        benchmark::RegisterBenchmark(name.c_str(), function, argument)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     };
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
-        add("BM_HistoryRaw" + suffix, BM_HistoryRaw);
-        add("BM_HistoryThroughWindow" + suffix, BM_HistoryThroughWindow);
-        add("BM_HistoryShown" + suffix, BM_HistoryShown);
-        add("BM_MonthsRaw" + suffix, BM_MonthsRaw);
-        add("BM_MonthsThroughWindow" + suffix, BM_MonthsThroughWindow);
-        add("BM_MonthsShown" + suffix, BM_MonthsShown);
+        add("BM_HistoryRaw" + suffix, timeRaw, &RawQueries::history);
+        add("BM_HistoryThroughWindow" + suffix, timeHistory, kEntryPage);
+        add("BM_HistoryShown" + suffix, timeHistory, "tabWalkRecord");
+        add("BM_MonthsRaw" + suffix, timeRaw, &RawQueries::months);
+        add("BM_MonthsThroughWindow" + suffix, timeMonths, kEntryPage);
+        add("BM_MonthsShown" + suffix, timeMonths, "tabFootstepChart");
     }
 }
 
@@ -141,9 +119,7 @@ void printViews() {
 
 int main(int argc, char** argv) {
     using namespace hk::bench;
-    useOffscreenPlatform();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const WindowBenchmarkApp app(argc, argv);
 
     theWindow = std::make_unique<BenchWindow>(kDays, kLastDay);
     theRaw = std::make_unique<RawQueries>();
@@ -182,12 +158,8 @@ int main(int argc, char** argv) {
         std::printf("with the page shown: history %.2f, months %.2f\n", historyShown / historyRaw,
                     monthsShown / monthsRaw);
         std::printf("the views' ratio is the larger of the two\n");
-        std::printf("views/raw ratio: %.2f\n", std::max(history / historyRaw, months / monthsRaw));
-    } else {
-        std::printf("views/raw ratio: n/a (a benchmark failed)\n");
     }
-    std::fflush(stdout);
-    benchmark::Shutdown();
+    printRatio("views/raw", ok, std::max(history / historyRaw, months / monthsRaw));
     theRaw.reset();
     theWindow.reset();
     return ok ? 0 : 1;

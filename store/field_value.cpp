@@ -10,6 +10,20 @@
 
 namespace hk {
 
+FieldValue FieldValue::number(FieldKind kind, std::int64_t value) {
+    FieldValue v = null(kind);
+    v.null_ = false;
+    v.i_ = value;
+    return v;
+}
+
+FieldValue FieldValue::day(FieldKind kind, DateTime value) {
+    FieldValue v = null(kind);
+    v.null_ = false;
+    v.d_ = value;
+    return v;
+}
+
 FieldValue FieldValue::null(FieldKind kind) {
     FieldValue v;
     v.kind_ = kind;
@@ -17,39 +31,23 @@ FieldValue FieldValue::null(FieldKind kind) {
 }
 
 FieldValue FieldValue::integer(std::int64_t value) {
-    FieldValue v;
-    v.kind_ = FieldKind::Integer;
-    v.null_ = false;
-    v.i_ = value;
-    return v;
+    return number(FieldKind::Integer, value);
 }
 
 FieldValue FieldValue::decimal(Decimal value) {
-    FieldValue v;
-    v.kind_ = FieldKind::Decimal;
-    v.null_ = false;
-    v.i_ = value.units();
-    return v;
+    return number(FieldKind::Decimal, value.units());
 }
 
 FieldValue FieldValue::date(DateTime value) {
-    FieldValue v;
-    v.kind_ = FieldKind::Date;
-    v.null_ = false;
-    v.d_ = value;
-    return v;
+    return day(FieldKind::Date, value);
 }
 
 FieldValue FieldValue::dateTime(DateTime value) {
-    FieldValue v = date(value);
-    v.kind_ = FieldKind::DateTime;
-    return v;
+    return day(FieldKind::DateTime, value);
 }
 
 FieldValue FieldValue::time(DateTime value) {
-    FieldValue v = date(value);
-    v.kind_ = FieldKind::Time;
-    return v;
+    return day(FieldKind::Time, value);
 }
 
 FieldValue FieldValue::text(const QString& value) {

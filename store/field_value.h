@@ -37,6 +37,9 @@ public:
     bool operator==(const FieldValue& other) const;
 
 private:
+    static FieldValue number(FieldKind kind, std::int64_t value); // integer, decimal units
+    static FieldValue day(FieldKind kind, DateTime value);        // date, date-time, time
+
     FieldKind kind_ = FieldKind::Text;
     bool null_ = true;
     std::int64_t i_ = 0; // integer, or decimal units
