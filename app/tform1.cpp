@@ -39,8 +39,8 @@ const QColor kVisitedLinkColour{128, 0, 128};
 
 } // namespace
 
-TForm1::TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), programFolder_(programFolder), clock_(clock), dialogs_(dialogs),
+TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), places_(places), clock_(clock), dialogs_(dialogs),
       urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       store_(std::make_unique<hk::StoreComponents>(this)),
       sources_(std::make_unique<hk::DataSources>(*store_, this)) {

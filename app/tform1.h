@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/store_location.h"
+
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -35,9 +37,14 @@ struct StoreComponents;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Opens the store in programFolder and runs the start-up steps before returning.
-    TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs,
+    // Opens the store in the folder that places choose (store_location.h) and runs
+    // the start-up steps before returning.
+    TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialogs& dialogs,
            QWidget* parent = nullptr);
+    // The store in programFolder, and nowhere else.
+    TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs,
+           QWidget* parent = nullptr)
+        : TForm1(hk::StorePlaces::portable(programFolder), clock, dialogs, parent) {}
     ~TForm1() override;
 
     hk::StoreComponents& store() { return *store_; }
@@ -80,7 +87,7 @@ private:
     // window goes on.
     void runGuarded(const std::function<void()>& handler);
 
-    const QString programFolder_;
+    const hk::StorePlaces places_;
     const hk::Clock& clock_;
     hk::Dialogs& dialogs_;
     std::function<void(const QUrl&)> urlOpener_;

@@ -1,6 +1,7 @@
 #include "app/pages/data_sources.h"
 #include "app/pages/input_page.h"
 #include "app/run_log.h"
+#include "app/store_location.h"
 #include "app/tform1.h"
 #include "controls/day_choice.h"
 #include "controls/db_edit.h"
@@ -24,9 +25,10 @@ void TForm1::FormCreate() {
     hk::StoreComponents& store = *store_;
     hk::InputPage& in = *tabInput_;
 
-    store.nxDatabase1.setAliasPath(programFolder_);
-    const QString storeFile = store.nxDatabase1.storePath(store.tblRailroad.tableName());
+    QString storeFile;
     try {
+        store.nxDatabase1.setAliasPath(hk::chooseStoreFolder(places_)); // may seed the diary folder
+        storeFile = store.nxDatabase1.storePath(store.tblRailroad.tableName());
         hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
     } catch (const hk::Failure& failure) {
         store.nxDatabase1.refuse(failure.message());

@@ -154,6 +154,9 @@ void TForm1::buildSubsystems() {
     saveDialog_ = std::make_unique<hk::TextFileSaveDialog>(this);
     reportWindows_ = std::make_unique<hk::QtReportWindows>(this, dialogs_);
     walkReport_ = std::make_unique<hk::WalkReport>(store.qrykzrecordSort, *reportWindows_, this);
+    walkReport_->rvpWalkRecord.setFallbackFolders([this] {
+        return QStringList{store_->nxDatabase1.aliasPath(), places_.shareFolder};
+    });
 
     runLog_ = std::make_unique<hk::RunLog>(store.tblProgSCount, sources.dbnProgSCount,
                                            *tabRunLog_->edtStartRC, clock_);

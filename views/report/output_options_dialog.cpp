@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPrintDialog>
@@ -12,25 +13,36 @@
 
 namespace hk {
 
+namespace {
+
+QString qtPrintText(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
+}
+
+} // namespace
+
 OutputOptionsDialog::OutputOptionsDialog(QPrinter& printer, const ReportSettings& settings, QWidget* parent)
-    : QDialog(parent), copies(new QSpinBox(this)), collate(new QCheckBox(QStringLiteral("Collate"), this)),
-      duplex(new QComboBox(this)), printerSetup(new QPushButton(QStringLiteral("Printer Setup..."), this)),
-      printer_(printer) {
+    : QDialog(parent), copies(new QSpinBox(this)),
+      collate(new QCheckBox(qtPrintText("QPrintSettingsOutput", "Collate"), this)),
+      duplex(new QComboBox(this)),
+      printerSetup(new QPushButton(
+          qtPrintText("QPrintPropertiesDialog", "Printer Properties") + QStringLiteral("..."), this)),
+      printer_(printer), setups_(settings.setups) {
     setObjectName(QStringLiteral("OutputOptions"));
     setWindowTitle(settings.setupTitle);
     copies->setObjectName(QStringLiteral("copies"));
     copies->setRange(1, 999);
     collate->setObjectName(QStringLiteral("collate"));
     duplex->setObjectName(QStringLiteral("duplex"));
-    duplex->addItem(QStringLiteral("None"), int(QPrinter::DuplexNone));
-    duplex->addItem(QStringLiteral("Long side"), int(QPrinter::DuplexLongSide));
-    duplex->addItem(QStringLiteral("Short side"), int(QPrinter::DuplexShortSide));
+    duplex->addItem(qtPrintText("QPrintSettingsOutput", "None"), int(QPrinter::DuplexNone));
+    duplex->addItem(qtPrintText("QPrintSettingsOutput", "Long side"), int(QPrinter::DuplexLongSide));
+    duplex->addItem(qtPrintText("QPrintSettingsOutput", "Short side"), int(QPrinter::DuplexShortSide));
     printerSetup->setObjectName(QStringLiteral("printerSetup"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Copies"), copies);
+    form->addRow(qtPrintText("QPrintSettingsOutput", "Copies:"), copies);
     form->addRow(QString(), collate);
-    form->addRow(QStringLiteral("Duplex"), duplex);
+    form->addRow(qtPrintText("QPrintSettingsOutput", "Duplex Printing"), duplex);
     form->addRow(QString(), printerSetup);
     form->setRowVisible(copies, settings.setups.testFlag(ReportSetup::Copies));
     form->setRowVisible(collate, settings.setups.testFlag(ReportSetup::Collation));
@@ -55,8 +67,8 @@ void OutputOptionsDialog::readPrinter() {
 
 void OutputOptionsDialog::showPrinterSetup() {
     QPrintDialog dialog(&printer_, this);
-    // The report is not saved from the preview: no printing into a file.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // "destination file": Qt's print dialog then offers its PDF printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, setups_.testFlag(ReportSetup::DestinationFile));
     if (dialog.exec() == QDialog::Accepted)
         readPrinter();
 }

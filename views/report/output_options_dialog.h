@@ -13,8 +13,10 @@ class QSpinBox;
 namespace hk {
 
 // "Output Options" before printing from the preview: copies, collation, duplex
-// and printer setup, each offered when the setups include it. OK writes the
-// choices to the printer.
+// and printer setup, each offered when the setups include it; the printer setup
+// offers a PDF file when they include the file destination. OK writes the
+// choices to the printer. Its words are those of Qt's print dialog, so that Qt's
+// translations carry them.
 class OutputOptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ private:
     void readPrinter();
 
     QPrinter& printer_;
+    const ReportSetups setups_;
 };
 
 } // namespace hk

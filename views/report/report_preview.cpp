@@ -3,12 +3,14 @@
 #include "controls/dialogs.h"
 #include "values/failure.h"
 #include "views/report/output_options_dialog.h"
+#include "views/report/pdf_file_dialog.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
 #include "views/report/report_print.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
@@ -42,31 +44,36 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const R
         action->setShortcut(key);
         return action;
     };
+    // Qt's own preview speaks these words: with Qt's translations they are Japanese.
+    const auto qt = [](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text);
+    };
     const auto go = [this](int page) {
         pages_->setCurrentPage(std::clamp(page, 1, pages_->pageCount()));
         showPageNumber();
     };
-    add(QStringLiteral("First"), QKeySequence(Qt::Key_Home), [go] { go(1); });
-    add(QStringLiteral("Previous"), QKeySequence(Qt::Key_PageUp),
+    add(qt("QPrintPreviewDialog", "First page"), QKeySequence(Qt::Key_Home), [go] { go(1); });
+    add(qt("QPrintPreviewDialog", "Previous page"), QKeySequence(Qt::Key_PageUp),
         [this, go] { go(pages_->currentPage() - 1); });
     bar->addWidget(pageNumber_);
-    add(QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown),
+    add(qt("QPrintPreviewDialog", "Next page"), QKeySequence(Qt::Key_PageDown),
         [this, go] { go(pages_->currentPage() + 1); });
-    add(QStringLiteral("Last"), QKeySequence(Qt::Key_End), [this, go] { go(pages_->pageCount()); });
+    add(qt("QPrintPreviewDialog", "Last page"), QKeySequence(Qt::Key_End),
+        [this, go] { go(pages_->pageCount()); });
     bar->addSeparator();
-    add(QStringLiteral("Zoom In"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
-    add(QStringLiteral("Zoom Out"), QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
-    add(QStringLiteral("100%"), QKeySequence(), [this] {
+    add(qt("QPrintPreviewDialog", "Zoom in"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
+    add(qt("QPrintPreviewDialog", "Zoom out"), QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
+    add(qt("QPrintPreviewDialog", "%1%").arg(100), QKeySequence(), [this] {
         pages_->setZoomMode(QPrintPreviewWidget::CustomZoom);
         pages_->setZoomFactor(1.0);
     });
-    add(QStringLiteral("Page Width"), QKeySequence(), [this] { pages_->fitToWidth(); });
-    add(QStringLiteral("Whole Page"), QKeySequence(), [this] { pages_->fitInView(); });
+    add(qt("QPrintPreviewDialog", "Fit width"), QKeySequence(), [this] { pages_->fitToWidth(); });
+    add(qt("QPrintPreviewDialog", "Fit page"), QKeySequence(), [this] { pages_->fitInView(); });
     bar->addSeparator();
-    print_ = add(QStringLiteral("Print..."), QKeySequence::Print, [this] { print(); });
+    print_ = add(qt("QPrintPreviewDialog", "Print"), QKeySequence::Print, [this] { print(); });
     print_->setObjectName(QStringLiteral("print"));
     print_->setEnabled(settings.options.testFlag(ReportOption::AllowPreviewPrint));
-    add(QStringLiteral("Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    add(qt("QPlatformTheme", "Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +107,13 @@ void ReportPreviewWindow::showPageNumber() {
     pageNumber_->setText(QStringLiteral("  %1 / %2  ").arg(pages_->currentPage()).arg(pages_->pageCount()));
 }
 
+// Whether the printer knows where its pages go: a printer, or a file chosen in the
+// print dialog.
+static bool hasDestination(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? !printer.outputFileName().isEmpty()
+                                                         : !printer.printerName().isEmpty();
+}
+
 void ReportPreviewWindow::print() {
     // Errors are shown here: nothing may leave a slot of the preview's event loop.
     try {
@@ -109,9 +123,16 @@ void ReportPreviewWindow::print() {
             if (options.exec() != QDialog::Accepted)
                 return;
         }
-        // Printing into a file is not offered, so no printer name means none is installed.
-        if (printer.printerName().isEmpty())
-            throw Failure(QStringLiteral("No printer is installed"));
+        if (!hasDestination(printer)) {
+            // No printer is installed: the pages go into a PDF file that the user names.
+            if (!settings_.setups.testFlag(ReportSetup::DestinationFile))
+                throw Failure(QStringLiteral("No printer is installed"));
+            const std::optional<QString> file = choosePdfFile(this);
+            if (!file)
+                return;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*file);
+        }
         printReport(printer, doc_, settings_, windows_);
     } catch (const Failure& failure) {
         dialogs_.showError(withFullStop(failure.message()));

@@ -16,7 +16,8 @@ class ReportWindows;
 struct ReportDocument;
 
 // "Report Preview": the generated pages with page navigation, zoom, print and
-// close. There is no way to save the report from here.
+// close. There is no save command; printing goes to a printer or, when none is
+// installed or the print dialog says so, into a PDF file the user names.
 class ReportPreviewWindow : public QWidget {
     Q_OBJECT
 public:

@@ -19,7 +19,10 @@ bool printReport(QPrinter& printer, const ReportDocument& doc, const ReportSetti
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("The printer \"%1\" could not be started").arg(printer.printerName()));
+        throw Failure(
+            printer.outputFormat() == QPrinter::PdfFormat
+                ? QStringLiteral("The file \"%1\" could not be written").arg(printer.outputFileName())
+                : QStringLiteral("The printer \"%1\" could not be started").arg(printer.printerName()));
     const bool done = paintReport(painter, printer, doc, statusProgress(status.get(), settings.printingText),
                                   settings.printerScaleX / 100.0, settings.printerScaleY / 100.0);
     if (!done)

@@ -39,10 +39,24 @@ ReportProject::ReportProject(const QString& name, const QString& projectFile, Re
     setObjectName(name);
 }
 
+// A CSV export makes its folder current: the program's own copies are found all the same.
+QString ReportProject::findProjectFile() const {
+    const QString inCurrent = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
+    if (QFileInfo(inCurrent).isFile())
+        return inCurrent;
+    const QStringList folders = fallbackFolders_ ? fallbackFolders_() : QStringList();
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(projectFile_));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    throw Failure(QStringLiteral("The following reporting project does not exist:\r\"%1\"").arg(inCurrent));
+}
+
 void ReportProject::load() {
-    const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
-    if (!QFileInfo(path).isFile())
-        throw Failure(QStringLiteral("The following reporting project does not exist:\r\"%1\"").arg(path));
+    const QString path = findProjectFile();
     ReportDefinition definition = loadReportDefinition(path);
     if (definition.data != connection_.objectName())
         throw Failure(QStringLiteral("%1: the data connection \"%2\" does not exist")

@@ -8,6 +8,8 @@
 #include "views/report/report_settings.h"
 
 #include <QObject>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace hk {
@@ -44,19 +46,25 @@ public:
                   ReportDataConnection& connection, QObject* parent = nullptr);
 
     const QString& projectFile() const { return projectFile_; }
+    // Where the project file is looked for, in order, when the current folder has
+    // none (the diary folder, then the installed share folder); asked at each load.
+    void setFallbackFolders(std::function<QStringList()> folders) { fallbackFolders_ = std::move(folders); }
     bool isLoaded() const { return definition_.has_value(); }
 
     // Loads the project file on the first call (relative to the current folder at
-    // that moment), generates the report with the status window and shows the
-    // preview; returns when the preview closes. Cancel in the status window ends
+    // that moment, else from the first fallback folder that holds it), generates
+    // the report with the status window and shows the preview; returns when the
+    // preview closes. Cancel in the status window ends
     // it without a preview. While a preview is open, a second call brings that
     // preview to the front and returns.
     void execute(const QString& userName);
 
 private:
+    QString findProjectFile() const;
     void load();
 
     QString projectFile_;
+    std::function<QStringList()> fallbackFolders_;
     ReportSystem& engine_;
     ReportDataConnection& connection_;
     std::optional<ReportDefinition> definition_;
