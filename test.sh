@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages), builds everything and runs every test:
-# the suite, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fault and fuzz checks.
+# the suite, the Debian package made from that build and started as a user would,
+# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fault and fuzz checks.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOKOMICHI_TESTS=ON -DHOKOMICHI_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/check-package.sh build
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOKOMICHI_SANITIZE=ON -DHOKOMICHI_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOKOMICHI_SANITIZE=ON -DHOKOMICHI_TESTS=ON \
+  -DHOKOMICHI_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

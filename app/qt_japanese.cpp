@@ -7,15 +7,16 @@
 
 namespace hk {
 
-bool installQtJapanese(QCoreApplication& application) {
+QTranslator* installQtJapanese(QCoreApplication& application) {
     // Japanese whatever the system's locale: the whole program speaks Japanese.
     auto* translator = new QTranslator(&application);
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 } // namespace hk

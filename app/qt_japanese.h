@@ -1,13 +1,15 @@
 #pragma once
 
 class QCoreApplication;
+class QTranslator;
 
 namespace hk {
 
 // Qt's own texts (the file and print dialogs, the message-box buttons, the texts
 // the report preview borrows) in Japanese, from Qt's translations (Debian:
-// qt6-translations-l10n). False when those are not installed: the texts then stay
-// English. The program's fixed texts are not Qt's and never change.
-bool installQtJapanese(QCoreApplication& application);
+// qt6-translations-l10n). None when those are not installed: the texts then stay
+// English. The program's fixed texts are not Qt's and never change. The
+// translator belongs to the application.
+QTranslator* installQtJapanese(QCoreApplication& application);
 
 } // namespace hk

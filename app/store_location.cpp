@@ -43,9 +43,12 @@ void makeFolder(const QString& folder) {
     const QString parent = QFileInfo(folder).absolutePath();
     if (parent != folder)
         makeFolder(parent);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
+        return;
+    const int error = errno;
+    if (error != EEXIST || !QFileInfo(folder).isDir()) // made meanwhile by another start, or not a folder
         throw Failure(
-            QStringLiteral("データフォルダ %1 を作れません: %2").arg(quoted(folder), systemErrorText(errno)));
+            QStringLiteral("データフォルダ %1 を作れません: %2").arg(quoted(folder), systemErrorText(error)));
 }
 
 void syncFolder(const QString& folder) {

@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs everything the build, the program and the tests need, from Debian's packages only.
+# Installs what is missing, from Debian's packages only.
+#   scripts/install-deps.sh           building and running the program (run.sh)
+#   scripts/install-deps.sh --tests   that, and the tests, benchmarks, fuzzing, the
+#                                     session checks' locale and the check of the
+#                                     Debian package (test.sh)
+#   scripts/install-deps.sh --icons   that, and the renderer of the icon's PNG
+#                                     sizes (scripts/make-icons.sh)
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6charts6 libqt6printsupport6 libqt6test6
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6charts6 libqt6printsupport6
   libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
   fonts-ipafont-gothic fonts-noto-color-emoji fonts-symbola
-  locales
-  xvfb xauth xdotool imagemagick poppler-utils python3
+  qt6-translations-l10n
 )
+tests=false
+if [ "${1:-}" = "--tests" ]; then
+  tests=true
+  packages+=(
+    libqt6test6 libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    locales
+    xvfb xauth xdotool imagemagick poppler-utils python3
+    dpkg-dev file desktop-file-utils appstream
+  )
+elif [ "${1:-}" = "--icons" ]; then
+  packages+=(librsvg2-bin)
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--tests | --icons]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,7 +46,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The session every Japanese user has: the end-to-end checks run the program under it.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+if $tests && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo_cmd[@]}" locale-gen >/dev/null

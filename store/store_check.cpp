@@ -19,17 +19,21 @@ Failure storeFailure(const QString& path, const QString& what) {
     return Failure(QStringLiteral("データファイル %1 %2").arg(quotedPath(path), what));
 }
 
-// Read with plain file access: the engine cannot look at a file with a hot
-// journal without first rolling it back.
-bool headerCarriesOurMark(const QString& path) {
+constexpr int kUserVersionOffset = 60;
+
+// The file's header when it carries our mark. Read with plain file access: the
+// engine cannot look at a file with a hot journal without first rolling it back.
+std::optional<QByteArray> headerWithOurMark(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray header = file.read(100);
     static const QByteArray kMagic("SQLite format 3\0", 16);
     constexpr int kApplicationIdOffset = 68;
-    return header.size() == 100 && header.left(16) == kMagic &&
-           qFromBigEndian<qint32>(header.constData() + kApplicationIdOffset) == kStoreApplicationId;
+    if (header.size() == 100 && header.left(16) == kMagic &&
+        qFromBigEndian<qint32>(header.constData() + kApplicationIdOffset) == kStoreApplicationId)
+        return header;
+    return std::nullopt;
 }
 
 // What is wrong with the content, if anything; the engine's own failures are thrown.
@@ -57,8 +61,19 @@ void verifyStore(const QString& path) {
     if (file.size() == 0)
         throw storeFailure(path, QStringLiteral("は空です"));
 
+    const std::optional<QByteArray> ourHeader = headerWithOurMark(path);
+    // A later program's store is left to it, journal and all.
+    if (ourHeader) {
+        const qint32 version = qFromBigEndian<qint32>(ourHeader->constData() + kUserVersionOffset);
+        if (version > kStoreVersion)
+            throw storeFailure(
+                path,
+                QStringLiteral("は新しい版のホコミチのものです (データの版 %1、この版が読めるのは %2 まで)")
+                    .arg(version)
+                    .arg(kStoreVersion));
+    }
     const bool interruptedWrite = QFileInfo::exists(path + QStringLiteral("-journal"));
-    if (interruptedWrite && !headerCarriesOurMark(path))
+    if (interruptedWrite && !ourHeader)
         throw storeFailure(path, QStringLiteral("はホコミチのデータファイルではないか、壊れています"));
     std::optional<QString> fault;
     try {

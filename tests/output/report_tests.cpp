@@ -1,6 +1,8 @@
 #include "tests/output/history_fixture.h"
+#include "tests/output/pdf_text.h"
 #include "tests/output/report_fixture.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/qt_print.h"
 #include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ namespace {
 
 ReportDefinition walkDefinition() {
     return loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION));
-}
-
-// The text of a PDF, pages split at form feeds.
-QStringList pdfPages(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {QStringLiteral("(pdftotext failed)")};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 bool writePdf(const ReportDocument& doc, const QString& path) {
@@ -206,6 +195,39 @@ TEST_F(WalkReportTest, MissingDefinitionNamesThePathAndLoadsOnceFound) {
     QFile::remove(folder.filePath("WalkRecord.rav"));
     report.run(QString());
     EXPECT_EQ(windows.previewTitles.size(), 2) << "once loaded, the file is not needed again";
+}
+
+// A definition that names another connection: loading it fails, which tells which file was read.
+void writeForeignDefinition(const QString& folder) {
+    QFile source(QStringLiteral(HK_REPORT_DEFINITION));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile file(QDir(folder).filePath("WalkRecord.rav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source.readAll().replace("data = rvdWalkRecord", "data = rvdOther"));
+}
+
+TEST_F(WalkReportTest, CurrentFolderComesFirstThenTheFallbackFoldersInOrder) {
+    QTemporaryDir diary;
+    QTemporaryDir share;
+    report.rvpWalkRecord.setFallbackFolders([&] {
+        return QStringList{QString(), diary.path(), share.path()};
+    });
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(HK_REPORT_DEFINITION), QDir(share.path()).filePath("WalkRecord.rav")));
+    writeForeignDefinition(diary.path());
+    EXPECT_EQ(failureOf([&] { report.run(QString()); }),
+              QStringLiteral("WalkRecord.rav: the data connection \"rvdOther\" does not exist"))
+        << "the diary folder before the share folder";
+
+    QFile::remove(QDir(diary.path()).filePath("WalkRecord.rav"));
+    report.run(QString());
+    EXPECT_EQ(windows.previewTitles.size(), 1) << "found in the share folder";
+
+    WalkReport fresh{store.history(), windows};
+    fresh.rvpWalkRecord.setFallbackFolders([&] { return QStringList{share.path()}; });
+    writeForeignDefinition(folder.path());
+    EXPECT_TRUE(failureOf([&] { fresh.run(QString()); }).contains("rvdOther"))
+        << "the current folder's file is the one read";
 }
 
 TEST_F(WalkReportTest, DefinitionMustReadTheHistoryConnection) {

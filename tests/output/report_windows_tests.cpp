@@ -1,6 +1,8 @@
 #include "tests/output/history_fixture.h"
+#include "tests/output/pdf_text.h"
 #include "tests/support/recording_dialogs.h"
 #include "views/report/output_options_dialog.h"
+#include "views/report/pdf_file_dialog.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/report_document.h"
 #include "views/report/report_preview.h"
@@ -10,13 +12,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -70,7 +76,69 @@ TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST(ReportWindows, PrintAsksForOutputOptionsAndReportsAMissingPrinter) {
+// The answers to the dialogs of one print from the preview: Output Options, then
+// the name of the PDF file (empty: Cancel).
+struct PrintAnswers {
+    QString pdfFile;
+    QString optionsTitle;
+    QString proposedFile;
+};
+
+void printFromThePreview(QtReportWindows& windows, PrintAnswers& answers) {
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<OutputOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        answers.optionsTitle = options->windowTitle();
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            answers.proposedFile = files->selectedFiles().value(0);
+            if (answers.pdfFile.isEmpty()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(answers.pdfFile);
+            static_cast<QDialog*>(files)->accept(); // QFileDialog keeps its own accept protected
+        });
+        options->accept();
+    });
+    windows.preview()->printAction()->trigger();
+}
+
+TEST(ReportWindows, WithoutAPrinterThePrintGoesToAPdfTheUserNames) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the test would print on it";
+    HistoryStore store(HistoryStore::consecutiveDays(3));
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QStringLiteral("歩野 太郎"));
+    ASSERT_TRUE(doc);
+    RecordingDialogs dialogs;
+    QtReportWindows windows(nullptr, dialogs);
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath("歩行記録 8月.pdf");
+    PrintAnswers cancelled;
+    PrintAnswers named{pdf, {}, {}};
+    QTimer::singleShot(0, [&] {
+        printFromThePreview(windows, cancelled);
+        EXPECT_TRUE(QDir(out.path()).isEmpty()) << "Cancel prints nothing";
+        printFromThePreview(windows, named);
+        windows.preview()->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+
+    EXPECT_EQ(named.optionsTitle, QStringLiteral("Output Options"));
+    EXPECT_EQ(named.proposedFile, defaultPdfPath());
+    EXPECT_TRUE(defaultPdfPath().endsWith(QStringLiteral("/歩行記録.pdf")));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1) << pages.join("\n--\n").toStdString();
+    const QString text = pages.first().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("歩行記録"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("歩野 太郎"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2009/08/03"))) << text.toStdString();
+}
+
+TEST(ReportWindows, WithoutTheFileDestinationAMissingPrinterIsReported) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is installed: the test would print on it";
     HistoryStore store(HistoryStore::consecutiveDays(3));
@@ -79,20 +147,38 @@ TEST(ReportWindows, PrintAsksForOutputOptionsAndReportsAMissingPrinter) {
     ASSERT_TRUE(doc);
     RecordingDialogs dialogs;
     QtReportWindows windows(nullptr, dialogs);
-    QString optionsTitle;
+    ReportSettings settings = clickSettings();
+    settings.setups &= ~ReportSetups(ReportSetup::DestinationFile);
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
             auto* options = qobject_cast<OutputOptionsDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(options, nullptr);
-            optionsTitle = options->windowTitle();
             options->accept();
         });
         windows.preview()->printAction()->trigger();
         windows.preview()->close();
     });
-    windows.runPreview(clickSettings(), *doc);
-    EXPECT_EQ(optionsTitle, QStringLiteral("Output Options"));
+    windows.runPreview(settings, *doc);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("No printer is installed.")});
+}
+
+TEST(ReportWindows, PrinterSetupOffersAPdfFileWithTheFileDestination) {
+    QPrinter printer(QPrinter::HighResolution);
+    for (const bool toFile : {true, false}) {
+        ReportSettings settings = clickSettings();
+        if (!toFile)
+            settings.setups &= ~ReportSetups(ReportSetup::DestinationFile);
+        OutputOptionsDialog options(printer, settings);
+        std::optional<bool> offered;
+        QTimer::singleShot(0, [&] {
+            auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr);
+            offered = setup->testOption(QAbstractPrintDialog::PrintToFile);
+            setup->reject();
+        });
+        options.printerSetup->click();
+        EXPECT_EQ(offered, toFile);
+    }
 }
 
 TEST(ReportWindows, StatusWindowShowsTheTextAndTakesCancel) {

@@ -1,6 +1,7 @@
 #include "fault_support.h"
 
 #include "store/sqlite_connection.h"
+#include "store/store_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,10 @@ QByteArray fileBytes(const QString& path) {
 QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+void makeNewerVersion(const QString& storePath) {
+    SqliteConnection(storePath).execute(QStringLiteral("PRAGMA user_version = %1").arg(kStoreVersion + 1));
 }
 
 WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath) {

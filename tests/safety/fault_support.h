@@ -13,6 +13,8 @@ QString storeDump(const QString& storePath);
 QByteArray fileBytes(const QString& path);
 // The names in a folder, hidden ones included, sorted.
 QStringList folderEntries(const QString& folder);
+// The store as a later program would leave it: a user_version above this one's.
+void makeNewerVersion(const QString& storePath);
 
 // A file and its folder cannot be written by this process while the object
 // lives. As root (whom file modes do not stop) the process takes the effective

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"garbage", [](const QString& p) { overwrite(p, 0); }, "file is not a database"},
         DamageCase{"garbage_after_header", [](const QString& p) { overwrite(p, 100); },
                    "database disk image is malformed"},
-        DamageCase{"foreign", replaceWithForeignDatabase, "はホコミチのデータファイルではありません"}),
+        DamageCase{"foreign", replaceWithForeignDatabase, "はホコミチのデータファイルではありません"},
+        DamageCase{"newer_version", makeNewerVersion,
+                   "は新しい版のホコミチのものです (データの版 2、この版が読めるのは 1 まで)"}),
     CaseName());
 
 TEST(StoreCheck, PassesTheSuppliedStoreWithoutTouchingIt) {
@@ -115,6 +117,20 @@ TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses) {
     EXPECT_EQ(storeCheckFailure(path), QString());
     EXPECT_FALSE(QFile::exists(path + "-journal"));
     EXPECT_EQ(storeDump(path), expected);
+}
+
+TEST(StoreCheck, LeavesALaterProgramsStoreAndItsJournalAlone) {
+    TempStore original;
+    makeNewerVersion(original.storePath());
+    QTemporaryDir crashed;
+    copyMidTransaction(original, crashed.path());
+    const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
+    const QByteArray store = fileBytes(path);
+    const QByteArray journal = fileBytes(path + "-journal");
+
+    EXPECT_TRUE(storeCheckFailure(path).contains("は新しい版のホコミチのものです"));
+    EXPECT_EQ(fileBytes(path), store);
+    EXPECT_EQ(fileBytes(path + "-journal"), journal);
 }
 
 TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs) {

@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"zero_length", emptyIt, "は空です"},
                     DamagedCase{"truncated", cutInHalf, "database disk image is malformed"},
                     DamagedCase{"garbage", fillWithGarbage, "file is not a database"},
-                    DamagedCase{"foreign", makeForeign, "はホコミチのデータファイルではありません"}),
+                    DamagedCase{"foreign", makeForeign, "はホコミチのデータファイルではありません"},
+                    DamagedCase{"newer_version", makeNewerVersion, "は新しい版のホコミチのものです"}),
     CaseName());
 
 } // namespace

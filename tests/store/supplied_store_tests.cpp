@@ -1,4 +1,5 @@
 #include "store/catalogue.h"
+#include "store/store_check.h"
 #include "store/store_components.h"
 #include "store_fixture.h"
 #include "values/conversions.h"
@@ -76,7 +77,8 @@ TEST_F(SuppliedStore, ComesWithoutWalksOrRunsAndNamesItsFormat) {
     EXPECT_EQ(components.tblWalkRecord.recordCount(), 0);
     EXPECT_EQ(components.tblProgSCount.recordCount(), 0);
     EXPECT_EQ(store.scalar("PRAGMA application_id"), QString::number(0x484B4D43));
-    EXPECT_EQ(store.scalar("PRAGMA user_version"), "1");
+    EXPECT_EQ(store.scalar("PRAGMA user_version"), QString::number(kStoreVersion))
+        << "the version this program reads";
     EXPECT_EQ(store.scalar("PRAGMA journal_mode"), "delete");
 }
 
