@@ -21,6 +21,7 @@ if [ -f build/kztorvan.nx1 ] && [ ! -e "$diary/kztorvan.nx1" ]; then
   partial="$diary/kztorvan.nx1.from-build"
   rm -f "$partial"
   sqlite3 build/kztorvan.nx1 "VACUUM INTO '$partial'"
+  chmod 0600 "$partial"
   sync "$partial"
   mv -n "$partial" "$diary/kztorvan.nx1"
   sync "$diary"

@@ -1,4 +1,5 @@
--- The store: one SQLite file, kztorvan.nx1, in the program's folder.
+-- The store: one SQLite file, kztorvan.nx1, in the program's folder or the
+-- user's diary folder (app/store_location.h).
 --
 -- The four tables carry their names literally, the root table "kztorvan" (the
 -- stations) and the three nested in it, so the program's SQL texts run unchanged.
@@ -34,7 +35,9 @@
 --     them leaves the new steps with the old weight or body fat, each group still
 --     consistent with its derived values.
 --   * application_id 0x484B4D43 ('HKMC', store/store_check.h) and user_version 1
---     are set below in the same transaction as the tables.
+--     (kStoreVersion there) are set below in the same transaction as the tables.
+--     A store with a higher user_version comes from a later program: start-up
+--     refuses it before anything reads it through the engine.
 --   * At start-up, before anything is written, store/store_check.cpp opens the
 --     file read-only and requires PRAGMA quick_check "ok" and our application id.
 --     A missing, empty, damaged or foreign file fails start-up with a message
