@@ -69,7 +69,7 @@ start_and_exit() {
     xvfb-run -a -s '-screen 0 1280x800x24' env -u QT_QPA_PLATFORM bash -c '
       set -euo pipefail
       timeout 120 "$1" & program=$!
-      window=$(timeout 60 xdotool search --sync --onlyvisible --name "^ホコミチ 1.0$" | head -n 1)
+      window=$(timeout 60 xdotool search --sync --onlyvisible --limit 1 --name "^ホコミチ 1.0$")
       xdotool windowfocus --sync "$window"
       xdotool key alt+e
       wait "$program"
