@@ -44,7 +44,7 @@ recommends="$(dpkg-deb -f "$deb" Recommends)"
 for package in fonts-ipafont-gothic libqt6widgets6 libqt6charts6 libqt6printsupport6 libsqlite3-0 libc6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
-for package in fcitx5-frontend-qt6 qt6-translations-l10n; do
+for package in fcitx5-frontend-qt6 qt6-translations-l10n fonts-noto-color-emoji fonts-symbola; do
   [[ "$recommends" == *"$package"* ]] || fail "Recommends lacks $package: $recommends"
 done
 
