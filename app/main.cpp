@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     TForm1 form(hk::StorePlaces::ofProgram(QCoreApplication::applicationDirPath(),
                                            QProcessEnvironment::systemEnvironment()),
                 clock, dialogs);
+    if (form.endedAtStartUp())
+        return 1;
     dialogs.setOwner(&form);
     form.show();
     return QApplication::exec();

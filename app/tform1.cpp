@@ -21,6 +21,7 @@
 #include "core/view_refresh.h"
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
+#include "store/store_lock.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
 #include "views/report/qt_report_windows.h"
@@ -181,7 +182,9 @@ void TForm1::Button26Click() {
 }
 
 void TForm1::RecordRunEnd() {
-    runLog_->recordRunEnd();
+    // A run over a store that cannot be written recorded no start to end.
+    if (!store_->nxDatabase1.isReadOnly())
+        runLog_->recordRunEnd();
     close();
 }
 

@@ -23,6 +23,7 @@ class WalkRegistration;
 class WalkReport;
 class QtReportWindows;
 class SaveFileDialog;
+class StoreLock;
 class InputPage;
 class WalkRecordPage;
 class RailroadPage;
@@ -63,6 +64,9 @@ public:
     hk::WalkReport& walkReport() { return *walkReport_; }
 
     void FormCreate();
+    // Start-up found the store in use by another program and ended the run: the
+    // window is not to be shown.
+    bool endedAtStartUp() const { return endedAtStartUp_; }
     void MonthCalendar1Click();
     void btnWalkRecordClick();
     void btnNextChallengeClick();
@@ -86,12 +90,15 @@ private:
     // The one place where a handler's failure is shown: the error box, then the
     // window goes on.
     void runGuarded(const std::function<void()>& handler);
+    void startUp();
 
     const hk::StorePlaces places_;
     const hk::Clock& clock_;
     hk::Dialogs& dialogs_;
     std::function<void(const QUrl&)> urlOpener_;
     bool centredOnce_ = false;
+    bool endedAtStartUp_ = false;
+    std::unique_ptr<hk::StoreLock> storeLock_;
 
     std::unique_ptr<hk::StoreComponents> store_;
     std::unique_ptr<hk::DataSources> sources_;

@@ -3,11 +3,15 @@
 #include "controls/data_source.h"
 #include "store/data_set.h"
 
+#include <limits>
+
 namespace hk {
 
 DbEdit::DbEdit(const QString& name, DataSource& source, const QString& fieldName, QWidget* parent)
     : QLineEdit(parent), source_(source), fieldName_(fieldName) {
     setObjectName(name);
+    // A field shows whole, however long: the line edit's own limit would cut it silently.
+    setMaxLength(std::numeric_limits<int>::max());
     DataSet& data = source.dataSet();
     connect(&data, &DataSet::opened, this, &DbEdit::showField);
     connect(&data, &DataSet::closed, this, &DbEdit::showField);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace hk {
@@ -29,5 +31,15 @@ private:
 };
 
 inline constexpr const char* kApplicationTitle = "ホコミチ 1.0";
+
+// What an error box shows, so that it never grows past the screen: a long message
+// is cut (lines, their length, the whole), and then the whole text goes into the
+// box's details.
+struct BoxText {
+    QString shown;
+    QString details; // empty when nothing was cut
+};
+BoxText boxTextOf(const QString& message);
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* owner);
 
 } // namespace hk

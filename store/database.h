@@ -26,6 +26,7 @@ public:
     const QString& aliasPath() const { return aliasPath_; }
     // For tests and for viewing a store that cannot be written.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
 
     // A store that failed its start-up check is never opened afterwards: every later
     // use fails with the check's message.

@@ -13,12 +13,46 @@ QString engineMessage(sqlite3* db) {
     return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
 }
 
+int busyTimeout = SqliteConnection::kDefaultBusyTimeoutMs;
+
 bool isBlankTail(const char* tail) {
     for (; *tail; ++tail) {
         if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
             return false;
     }
     return true;
+}
+
+} // namespace
+
+StoreBusy::StoreBusy(const QString& path)
+    : Failure(QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを終えてから、"
+                             "もう一度お試しください")
+                  .arg(path)),
+      storePath_(path) {}
+
+void SqliteConnection::setBusyTimeoutMs(int ms) {
+    busyTimeout = ms;
+}
+
+int SqliteConnection::busyTimeoutMs() {
+    return busyTimeout;
+}
+
+namespace {
+
+// The failure for a result code of the engine, with its message.
+[[noreturn]] void failWith(int resultCode, const QString& message, const QString& path) {
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+        throw StoreBusy(path);
+    case SQLITE_FULL:
+        throw StoreUnwritable(message, true);
+    case SQLITE_READONLY:
+        throw StoreUnwritable(message, false);
+    default:
+        throw Failure(message);
+    }
 }
 
 } // namespace
@@ -36,11 +70,17 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
         db_ = nullptr;
         throw Failure(message, path);
     }
+    // A lock that a backup tool or a shell holds for a moment is waited out.
+    sqlite3_busy_timeout(db_, busyTimeout);
     try {
         // A rollback journal with EXTRA keeps the store one file at rest and every commit
         // durable across a power cut. The schema is data, never code: no trusted schema.
         execute(QStringLiteral(
             "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA trusted_schema=OFF;"));
+    } catch (const StoreBusy&) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
     } catch (const Failure& failure) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -59,7 +99,7 @@ void SqliteConnection::execute(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw Failure(message);
+        failWith(rc, message, path_);
     }
 }
 
@@ -73,7 +113,7 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sq
     const int rc = sqlite3_prepare_v3(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt_, &tail);
     if (rc != SQLITE_OK)
-        throw Failure(connection.lastErrorMessage());
+        failWith(rc, connection.lastErrorMessage(), connection.path());
     if (!stmt_)
         throw Failure(QStringLiteral("SQL 文がありません"));
     if (tail && !isBlankTail(tail)) {
@@ -139,7 +179,7 @@ bool SqliteStatement::step() {
         return false;
     const QString message = connection_.lastErrorMessage();
     sqlite3_reset(stmt_);
-    throw Failure(message);
+    failWith(rc, message, connection_.path());
 }
 
 void SqliteStatement::reset() {

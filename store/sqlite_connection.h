@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/failure.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,27 @@ class SqliteStatement;
 // What a column of the current row holds, as SQLite stores it.
 enum class StorageClass { Integer, Real, Text, Blob, Null };
 
+// Another program held a lock on the store for longer than the busy timeout.
+class StoreBusy : public Failure {
+public:
+    explicit StoreBusy(const QString& path);
+    const QString& storePath() const { return storePath_; }
+
+private:
+    QString storePath_;
+};
+
+// A write that the store's place refuses: a full disk, a read-only file, folder or
+// mount. Carries the engine's message.
+class StoreUnwritable : public Failure {
+public:
+    StoreUnwritable(const QString& message, bool diskFull) : Failure(message), diskFull_(diskFull) {}
+    bool diskFull() const { return diskFull_; }
+
+private:
+    bool diskFull_;
+};
+
 // The only owner of a sqlite3 handle. Opening never creates a file.
 class SqliteConnection {
 public:
@@ -27,6 +50,12 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return path_; }
+
+    // How long every connection waits for a lock that another program holds before
+    // it fails with StoreBusy; tests shorten it.
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+    static void setBusyTimeoutMs(int ms);
+    static int busyTimeoutMs();
 
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);

@@ -1,5 +1,6 @@
 #include "store/store_backup.h"
 
+#include "store/file_sync.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
 #include "values/clock.h"
@@ -9,20 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <unistd.h>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace hk {
 namespace {
-
-const QString kPartialSuffix = QStringLiteral(".partial");
-
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The day's name; each of its parts is fixed width, so names sort by date.
 QString datedName(const QFileInfo& store, DateTime day) {
@@ -33,24 +26,6 @@ QString datedName(const QFileInfo& store, DateTime day) {
         .arg(date.month, 2, 10, QChar(u'0'))
         .arg(date.day, 2, 10, QChar(u'0'))
         .arg(store.suffix());
-}
-
-QRegularExpression datedPattern(const QFileInfo& store, const QString& tail) {
-    return QRegularExpression(QStringLiteral("^%1-\\d{8}\\.%2%3$")
-                                  .arg(QRegularExpression::escape(store.completeBaseName()),
-                                       QRegularExpression::escape(store.suffix()),
-                                       QRegularExpression::escape(tail)));
-}
-
-void syncPath(const QString& path, int openFlags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), openFlags | O_CLOEXEC);
-    if (fd < 0)
-        throw Failure(QStringLiteral("%1: %2").arg(path, systemErrorText(errno)));
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0)
-        throw Failure(QStringLiteral("%1: %2").arg(path, systemErrorText(error)));
 }
 
 void removeFile(const QString& path) {
@@ -66,21 +41,66 @@ void writeCopy(const QString& storePath, const QString& target) {
     vacuum.step();
 }
 
-// Keeps the newest dated copies and the one just written; drops what a cut-off
-// backup left behind.
-void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& keep) {
-    const QRegularExpression copy = datedPattern(store, QString());
-    const QRegularExpression partial = datedPattern(store, kPartialSuffix);
-    QStringList copies; // newest first
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
-        if (partial.match(name).hasMatch())
-            removeFile(folder.filePath(name));
-        else if (copy.match(name).hasMatch())
-            copies << name;
+struct DatedCopy {
+    QString name;
+    int day = 0; // YYYYMMDD
+};
+
+// How far a copy's diary had come: the runs it records, one more with every start
+// whatever the clock said. -1 when it cannot be read.
+qint64 runsRecordedIn(const QString& path) {
+    try {
+        SqliteConnection copy(path, SqliteConnection::Mode::ReadOnly);
+        SqliteStatement runs(copy, QStringLiteral(R"(SELECT count(*) FROM "kztorvan:gcount")"));
+        return runs.step() ? runs.columnInt64(0) : -1;
+    } catch (const StoreBusy&) {
+        return std::numeric_limits<qint64>::max(); // in use elsewhere: not ours to judge now
+    } catch (const Failure&) {
+        return -1;
     }
-    for (qsizetype i = kBackupDaysKept; i < copies.size(); ++i) {
-        if (copies[i] != keep)
-            removeFile(folder.filePath(copies[i]));
+}
+
+// The seven newest copies not dated after today stay, and the one just written. A
+// copy dated after today (made while the clock ran ahead, or before it was set back)
+// does not count among them, and goes only once seven of them hold a later diary
+// than it does: so a clock that jumps never leaves fewer real days, and one that goes
+// back never deletes the last good copy. What a cut-off copy left behind goes.
+void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& keep, DateTime now) {
+    const QRegularExpression dated(QStringLiteral("^%1-(\\d{8})\\.%2$")
+                                       .arg(QRegularExpression::escape(store.completeBaseName()),
+                                            QRegularExpression::escape(store.suffix())));
+    const QString partialPrefix = store.completeBaseName() + u'-';
+    const CalendarDate date = decodeDate(now);
+    const int today = date.year * 10000 + date.month * 100 + date.day;
+
+    std::vector<DatedCopy> past; // newest first
+    std::vector<DatedCopy> ahead;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (name.startsWith(partialPrefix) && name.endsWith(kPartialSuffix)) {
+            removeFile(folder.filePath(name));
+            continue;
+        }
+        const QRegularExpressionMatch match = dated.match(name);
+        if (!match.hasMatch())
+            continue;
+        const DatedCopy copy{name, match.captured(1).toInt()};
+        (copy.day > today ? ahead : past).push_back(copy);
+    }
+    const std::size_t kept = std::min<std::size_t>(past.size(), kBackupDaysKept);
+    for (std::size_t i = kept; i < past.size(); ++i) {
+        if (past[i].name != keep)
+            removeFile(folder.filePath(past[i].name));
+    }
+    if (ahead.empty() || kept < static_cast<std::size_t>(kBackupDaysKept))
+        return;
+    qint64 oldestKeptRuns = -1; // the fewest runs among the kept real days
+    for (std::size_t i = 0; i < kept; ++i) {
+        const qint64 runs = runsRecordedIn(folder.filePath(past[i].name));
+        oldestKeptRuns = i == 0 ? runs : std::min(oldestKeptRuns, runs);
+    }
+    for (const DatedCopy& copy : ahead) {
+        if (copy.name != keep && runsRecordedIn(folder.filePath(copy.name)) < oldestKeptRuns)
+            removeFile(folder.filePath(copy.name));
     }
 }
 
@@ -105,19 +125,14 @@ std::optional<QString> backupStore(const QString& storePath, const Clock& clock)
         removeFile(partial); // VACUUM INTO writes only into a new file
         writeCopy(storePath, partial);
         verifyStore(partial);
-        syncPath(partial, O_RDONLY);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData(),
-                                error);
-        if (error)
-            throw Failure(QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(error.message())));
-        syncPath(folder, O_RDONLY | O_DIRECTORY);
+        syncFile(partial);
+        renameSynced(partial, target);
     } catch (const Failure& failure) {
         QFile::remove(partial);
         return QStringLiteral("バックアップ \"%1\" を作れませんでした: %2").arg(target, failure.message());
     }
     try {
-        pruneOldCopies(store, QDir(backupFolderOf(storePath)), QFileInfo(target).fileName());
+        pruneOldCopies(store, QDir(backupFolderOf(storePath)), QFileInfo(target).fileName(), clock.now());
     } catch (const Failure& failure) {
         return QStringLiteral("古いバックアップを消せませんでした: %1").arg(failure.message());
     }

@@ -80,6 +80,8 @@ void verifyStore(const QString& path) {
         SqliteConnection connection(path, interruptedWrite ? SqliteConnection::Mode::ReadWrite
                                                            : SqliteConnection::Mode::ReadOnly);
         fault = contentFault(connection);
+    } catch (const StoreBusy&) {
+        throw; // the store may be sound: it is only in use
     } catch (const Failure& failure) {
         // Ours names the file first, so the engine's message goes without it.
         throw storeFailure(path, QStringLiteral("を読めません: ") + failure.reason());

@@ -3,6 +3,7 @@
 #include "store/data_set.h"
 #include "values/failure.h"
 #include "views/comma_text.h"
+#include "views/replacing_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hk {
@@ -38,10 +40,23 @@ FileDescriptorDevice::~FileDescriptorDevice() {
 }
 
 bool FileDescriptorDevice::create(const QString& path) {
+    return openFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+}
+
+bool FileDescriptorDevice::createNew(const QString& path, unsigned mode) {
+    if (!openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0))
+        return false;
+    // The creation mode passes through the umask; these are the permissions meant.
+    // Where the file system keeps no modes, the file keeps what it was given.
+    (void)::fchmod(fd_, static_cast<mode_t>(mode));
+    return true;
+}
+
+bool FileDescriptorDevice::openFile(const QString& path, int flags, unsigned mode) {
     close();
     const QByteArray name = QFile::encodeName(path);
     do {
-        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = ::open(name.constData(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         error_ = errno;
@@ -109,6 +124,10 @@ QString fileErrorMessage(int systemError) {
     }
 }
 
+QString notRegularFileMessage(const QString& path) {
+    return QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません").arg(path);
+}
+
 namespace {
 
 void writeOrFail(QIODevice& out, const QString& text) {
@@ -155,11 +174,17 @@ void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history) {
     // file is looked up there).
     QDir::setCurrent(QFileInfo(path).absolutePath());
 
-    FileDescriptorDevice file;
-    if (!file.create(path))
+    ReplacingFile file;
+    switch (file.open(path)) {
+    case ReplacingFile::Outcome::Ready:
+        break;
+    case ReplacingFile::Outcome::NotRegular:
+        throw Failure(notRegularFileMessage(path));
+    case ReplacingFile::Outcome::SystemError:
         throw Failure(fileErrorMessage(file.systemError()));
-    writeHistoryCsv(history, file);
-    if (!file.finish())
+    }
+    writeHistoryCsv(history, file.device()); // a failure here leaves the chosen file as it was
+    if (!file.commit())
         throw Failure(fileErrorMessage(file.systemError()));
 }
 

@@ -60,6 +60,8 @@ public:
 
     // Creates the file, or empties it when it exists.
     bool create(const QString& path);
+    // Creates a file that does not exist yet (EEXIST when it does), with these permissions.
+    bool createNew(const QString& path, unsigned mode);
     // Flushes the file to the disk and closes it, so that no late write error
     // goes unseen.
     bool finish();
@@ -71,19 +73,23 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    bool openFile(const QString& path, int flags, unsigned mode);
+
     int fd_ = -1;
     int error_ = 0;
 };
 
 // The error box's message for a system error code (errno).
 QString fileErrorMessage(int systemError);
+// The error box's message for a chosen name that is a pipe, a socket or a device.
+QString notRegularFileMessage(const QString& path);
 
 // The header, then from the first row until the data set is past its last row
 // one line of all the row's field texts in field order; CRLF after every line.
 // A failing write throws with the device's message; what was written stays.
 void writeHistoryCsv(DataSet& history, QIODevice& out);
 
-// Button11Click.
+// Button11Click. The chosen file is replaced only by a complete export.
 void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history);
 
 } // namespace hk

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 #include <tuple>
 
 namespace hk {
@@ -210,8 +211,10 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     newLabel(panel, QStringLiteral("%"), {140, 44});
 
     newLabel(panel, QStringLiteral("メモ"), {8, 76});
-    // Free text: the input method stays on (Japanese input) for the memo.
+    // Free text: the input method stays on (Japanese input) for the memo. It takes
+    // any length the store can hold: the line edit's own limit would cut a paste silently.
     edtRDiary = newValueEdit(QStringLiteral("edtRDiary"), panel, {42, 72, 526, 25}, Access::Writable);
+    edtRDiary->setMaxLength(std::numeric_limits<int>::max());
     setEntryColour(edtRDiary);
 
     btnWalkRecord =

@@ -26,6 +26,7 @@ protected:
     ~InstalledProgram() override { QDir::setCurrent(startFolder_); }
 
     TForm1& start() {
+        form_.reset(); // a program ends before the next one starts: it holds the store's lock
         form_ = std::make_unique<TForm1>(layout.places(), clock, dialogs);
         return *form_;
     }

@@ -168,14 +168,16 @@ TEST_F(CsvExportTest, DeviceWithoutSystemErrorGivesAnIoError) {
               QStringLiteral("I/O エラー (5)"));
 }
 
-TEST_F(CsvExportTest, WritesRefusedBySystemGiveTheirMessages) {
+TEST_F(CsvExportTest, ANameTheSystemRefusesGivesItsCode) {
     HistoryStore store(HistoryStore::consecutiveDays(2));
-    ScriptedSaveDialog full(QStringLiteral("/dev/full"));
-    EXPECT_EQ(failureOf([&] { exportHistoryCsv(full, store.history()); }),
-              QStringLiteral("ディスクがいっぱいです"));
-    // procfs lets root open the file, then refuses the write with EIO.
-    ScriptedSaveDialog proc(QStringLiteral("/proc/version"));
-    EXPECT_EQ(failureOf([&] { exportHistoryCsv(proc, store.history()); }), QStringLiteral("I/O エラー (5)"));
+    ScriptedSaveDialog tooLong(target.filePath(QString(300, u'x') + ".txt"));
+    EXPECT_EQ(failureOf([&] { exportHistoryCsv(tooLong, store.history()); }),
+              QStringLiteral("I/O エラー (%1)").arg(ENAMETOOLONG));
+    // The longest name a file may have is still written, beside it a shorter temporary one.
+    ScriptedSaveDialog longest(target.filePath(QString(251, u'x') + ".txt"));
+    EXPECT_EQ(failureOf([&] { exportHistoryCsv(longest, store.history()); }), QString());
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString(251, u'x') + ".txt"});
 }
 
 struct PathCase {

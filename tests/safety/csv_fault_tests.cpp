@@ -3,6 +3,7 @@
 #include "tests/support/failing_device.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/named_case.h"
 #include "tests/support/scripted_save_dialog.h"
 #include "tests/support/walk_days.h"
 #include "values/failure.h"
@@ -12,6 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace hk::test {
 namespace {
@@ -76,26 +83,88 @@ TEST_F(CsvFaults, UnwritableFolderIsRefusedAndAFileThereKeepsItsContent) {
     EXPECT_EQ(fileBytes(existing), wholeExport());
 }
 
-TEST_F(CsvFaults, FullDeviceGivesTheDiskFullMessage) {
-    EXPECT_EQ(exportInto(QStringLiteral("/dev/full")), "ディスクがいっぱいです.");
-}
-
-TEST_F(CsvFaults, DiskThatFillsUpPartWayKeepsWhatWasWrittenBeforeIt) {
+TEST_F(CsvFaults, FullDiskLeavesThePreviousFileWhole) {
     const QByteArray whole = wholeExport();
     ASSERT_GT(whole.size(), 150000);
     const QString mountPoint = QDir(scratch_.path()).filePath("small");
     ASSERT_TRUE(QDir().mkpath(mountPoint));
     SmallDisk disk(mountPoint, 64 * 1024);
     if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here; the failing device covers a write that fails part-way";
-
+        GTEST_SKIP() << "no tmpfs can be mounted here; the sweep of kill points covers a cut-off export";
     const QString path = QDir(mountPoint).filePath("history.txt");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier export\r\n");
+    }
+
     EXPECT_EQ(exportInto(path), "ディスクがいっぱいです.");
-    const QByteArray written = fileBytes(path);
-    EXPECT_GT(written.size(), 0);
-    EXPECT_TRUE(whole.startsWith(written)) << written.size() << " bytes written";
+    EXPECT_EQ(fileBytes(path), "earlier export\r\n");
+    EXPECT_EQ(folderEntries(mountPoint), QStringList{"history.txt"}); // nothing half-written left
     EXPECT_FALSE(history().isEof()); // it stays on the row being written
+
+    // Negative control: with room on the disk the same export replaces the file.
+    disk.release();
+    const QString roomy = QDir(scratch_.path()).filePath("history.txt");
+    QFile::copy(path, roomy);
+    EXPECT_EQ(exportInto(roomy), QString());
+    EXPECT_EQ(fileBytes(roomy), whole);
 }
+
+struct SpecialFileCase {
+    const char* name;
+    // Makes the special file at the path; returns what the test must keep open.
+    int (*make)(const QString& path);
+};
+
+// A reader waits on the pipe without blocking, so an export that opened it would
+// neither hang the test nor go unseen: what it wrote would be there to read.
+int makeFifoWithReader(const QString& path) {
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        return -1;
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+int makeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        return -1;
+    return fd;
+}
+
+int linkToDevice(const QString& path) {
+    return QFile::link(QStringLiteral("/dev/full"), path) ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
+}
+
+class SpecialTarget : public CsvFaults, public testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialTarget, IsRefusedWithoutOpeningIt) {
+    const QString path = QDir(scratch_.path()).filePath("history.txt");
+    const int kept = GetParam().make(path);
+    ASSERT_GE(kept, 0) << std::strerror(errno);
+    const QStringList entries = folderEntries(scratch_.path());
+    const int row = history().currentRow();
+
+    EXPECT_EQ(exportInto(path), QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません.")
+                                    .arg(path));
+    char byte = 0;
+    if (QString::fromUtf8(GetParam().name) == "fifo") {
+        EXPECT_LE(::read(kept, &byte, 1), 0) << "the export wrote into the pipe";
+    }
+    EXPECT_EQ(folderEntries(scratch_.path()), entries);
+    EXPECT_EQ(history().currentRow(), row) << "the data set does not move";
+    ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialTarget,
+                         testing::Values(SpecialFileCase{"fifo", makeFifoWithReader},
+                                         SpecialFileCase{"socket", makeSocket},
+                                         SpecialFileCase{"link_to_a_device", linkToDevice}),
+                         CaseName());
 
 TEST_F(CsvFaults, DeviceThatFailsPartWayKeepsWhatWasWrittenBeforeIt) {
     const QByteArray whole = wholeExport();

@@ -59,20 +59,23 @@ void makeNewerVersion(const QString& storePath) {
     SqliteConnection(storePath).execute(QStringLiteral("PRAGMA user_version = %1").arg(kStoreVersion + 1));
 }
 
-WriteProtected::WriteProtected(const QString& filePath) : filePath_(filePath) {
+WriteProtected::WriteProtected(const QString& filePath, Part part) : filePath_(filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool file = part != Part::Folder;
+    const bool inFolder = part != Part::File;
     if (::geteuid() == 0) {
-        // "nobody" may read and enter, but write nothing.
-        QFile::setPermissions(folder, readable | enterable | QFile::WriteOwner);
-        QFile::setPermissions(filePath, readable | QFile::WriteOwner);
+        // "nobody" may read and enter; it may write only what stays writable.
+        QFile::setPermissions(folder, readable | enterable | (inFolder ? QFile::WriteOwner : writable));
+        QFile::setPermissions(filePath, readable | (file ? QFile::WriteOwner : writable));
         if (::seteuid(kNobody) != 0)
             throw std::runtime_error("cannot become nobody");
         switchedUser_ = true;
     } else {
-        QFile::setPermissions(folder, readable | enterable);
-        QFile::setPermissions(filePath, readable);
+        QFile::setPermissions(folder, readable | enterable | (inFolder ? QFile::Permissions() : writable));
+        QFile::setPermissions(filePath, readable | (file ? QFile::Permissions() : writable));
     }
 }
 
@@ -89,8 +92,8 @@ SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder) {
     std::vector<std::pair<QString, QByteArray>> kept;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
         kept.emplace_back(name, fileBytes(QDir(folder).filePath(name)));
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+    options_ = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options_.constData()) != 0)
         return;
     mounted_ = true;
     for (const auto& [name, content] : kept) {
@@ -123,6 +126,11 @@ void SmallDisk::fill() {
 
 void SmallDisk::release() {
     QFile::remove(QDir(folder_).filePath(kFillerName));
+}
+
+bool SmallDisk::setReadOnly(bool readOnly) {
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", flags, options_.constData()) == 0;
 }
 
 } // namespace hk::test

@@ -16,12 +16,13 @@ QStringList folderEntries(const QString& folder);
 // The store as a later program would leave it: a user_version above this one's.
 void makeNewerVersion(const QString& storePath);
 
-// A file and its folder cannot be written by this process while the object
+// A file, its folder or both cannot be written by this process while the object
 // lives. As root (whom file modes do not stop) the process takes the effective
-// user "nobody"; otherwise the file and its folder lose their write permission.
+// user "nobody"; otherwise the file or folder loses its write permission.
 class WriteProtected {
 public:
-    explicit WriteProtected(const QString& filePath);
+    enum class Part { FileAndFolder, File, Folder };
+    explicit WriteProtected(const QString& filePath, Part part = Part::FileAndFolder);
     ~WriteProtected();
     WriteProtected(const WriteProtected&) = delete;
     WriteProtected& operator=(const WriteProtected&) = delete;
@@ -46,9 +47,12 @@ public:
     void fill();
     // Removes the filler.
     void release();
+    // Mounted again read-only, or writable again.
+    bool setReadOnly(bool readOnly);
 
 private:
     QString folder_;
+    QByteArray options_;
     bool mounted_ = false;
 };
 

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 namespace hk::test {
 namespace {
 
-const QString kReadOnly = QStringLiteral("attempt to write a readonly database.");
 const QString kFull = QStringLiteral("database or disk is full.");
 
 // Every action of the user that writes to the store, each returning the boxes it
@@ -76,33 +76,91 @@ protected:
     }
 };
 
-TEST_F(StoreFaults, ReadOnlyStoreShowsTheEnginesMessageForEveryWriteAndStillShowsTheDays) {
-    const QString before = storeDump(storePath());
-    {
-        const WriteProtected readOnly(storePath());
-        startForm();
-        form().show();
-        // No backup folder can be made beside the store either; start-up ends at the run log.
-        ASSERT_EQ(dialogs_.errors.size(), 2) << dialogs_.errors.join('\n').toStdString();
-        EXPECT_TRUE(dialogs_.errors[0].startsWith("バックアップ ")) << dialogs_.errors[0].toStdString();
-        EXPECT_EQ(dialogs_.errors[1], kReadOnly);
+struct UnwritableCase {
+    const char* name;
+    const char* cause;
+};
 
-        // Viewing reads the file: a stored day shows.
-        EXPECT_EQ(boxesOf([&] { selectDay(2009, 7, 12); }), QStringList());
-        EXPECT_EQ(input().edtRFootstep->text(), "6000");
-        EXPECT_EQ(input().dbeInputDateInt->text(), "20090712");
-
-        EXPECT_EQ(registerNewDay(), QStringList{kReadOnly});
-        EXPECT_EQ(registerStoredDayAgain(), QStringList{kReadOnly});
-        EXPECT_EQ(registerProfile(), QStringList{kReadOnly});
-        EXPECT_EQ(startNextChallenge(), QStringList{kReadOnly});
-        // This run's record could not be written, so there is none to end.
-        EXPECT_EQ(exitProgram(), QStringList{"テーブル 'kztorvan:gcount' のレコードが見つかりません."});
-        EXPECT_TRUE(form().isVisible());
+// A store whose place takes no writes: the window opens it for reading.
+class UnwritableStore : public StoreFaults, public testing::WithParamInterface<UnwritableCase> {
+protected:
+    // False where this machine cannot make the obstacle (no tmpfs can be mounted).
+    bool makeObstacle() {
+        const QString kind = QString::fromUtf8(GetParam().name);
+        if (kind == "file" || kind == "folder") {
+            protection_.emplace(storePath(), kind == "file" ? WriteProtected::Part::File
+                                                            : WriteProtected::Part::Folder);
+            return true;
+        }
+        disk_.emplace(folder(), 1 << 20);
+        if (!disk_->mounted())
+            return false;
+        if (kind == "mount")
+            return disk_->setReadOnly(true);
+        disk_->fill();
+        return true;
     }
-    EXPECT_EQ(storeDump(storePath()), before);
-    EXPECT_FALSE(QFile::exists(storePath() + "-journal"));
+    void removeObstacle() {
+        protection_.reset();
+        if (disk_) {
+            disk_->setReadOnly(false);
+            disk_->release();
+        }
+    }
+
+    std::optional<WriteProtected> protection_;
+    std::optional<SmallDisk> disk_;
+};
+
+TEST_P(UnwritableStore, OpensForReadingWithOneNoticeAndWritesNothing) {
+    if (!makeObstacle())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString before = storeDump(storePath());
+    const QByteArray bytes = fileBytes(storePath());
+    const QStringList entries = folderEntries(folder());
+    startForm();
+    form().show();
+
+    EXPECT_EQ(dialogs_.errors, QStringList());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(
+        QStringLiteral("データファイル \"%1\" に書き込めません (%2)").arg(storePath(), GetParam().cause)))
+        << dialogs_.messages[0].toStdString();
+    // The whole diary shows: history, journey, a stored day.
+    EXPECT_EQ(form().store().qrykzrecordSort.recordCount(), 30);
+    EXPECT_EQ(input().edtNowFootstepSum->text(), "180000");
+    EXPECT_EQ(boxesOf([&] { selectDay(2009, 7, 12); }), QStringList());
+    EXPECT_EQ(input().edtRFootstep->text(), "6000");
+    // Nothing that writes can be used, even after a day was chosen and the goal is reached.
+    for (QWidget* control : std::initializer_list<QWidget*>{input().edtRFootstep, input().edtRDiary,
+                                                           input().btnWalkRecord, input().btnNextChallenge,
+                                                           input().btnPinfoUpdate, input().btnPinfoRegi})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    // A handler run all the same still writes nothing.
+    EXPECT_EQ(boxesOf([&] { emit input().btnWalkRecord->clicked(); }).size(), 1);
+    EXPECT_EQ(exitProgram(), QStringList());
+    EXPECT_FALSE(form().isVisible());
+
+    EXPECT_EQ(fileBytes(storePath()), bytes);
+    QStringList left = folderEntries(folder());
+    left.removeAll("kztorvan.nx1-lock");
+    EXPECT_EQ(left, entries);
+
+    removeObstacle();
+    startForm();
+    EXPECT_EQ(dialogs_.errors + dialogs_.messages, QStringList());
+    EXPECT_EQ(form().tabRunLog().edtStartRC->text(), "1");
+    EXPECT_EQ(registerNewDay(), QStringList());
+    EXPECT_EQ(walkRecordCount(), 31);
+    EXPECT_NE(storeDump(storePath()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritableStore,
+                         testing::Values(UnwritableCase{"file", "ファイルが読み取り専用です"},
+                                         UnwritableCase{"folder", "ファイルのあるフォルダに書き込めません"},
+                                         UnwritableCase{"mount", "ファイルのあるドライブが読み取り専用です"},
+                                         UnwritableCase{"full_disk", "ディスクがいっぱいです"}),
+                         CaseName());
 
 TEST_F(StoreFaults, FullDiskShowsItsMessageForEveryWriteKeepsEverythingAndRecovers) {
     SmallDisk disk(folder(), 1 << 20);
@@ -212,7 +270,11 @@ TEST_P(DamagedStoreAtStartUp, EndsStartUpAndNoActionEverTouchesTheFile) {
     }
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(fileBytes(storePath()), bytes);
-    EXPECT_EQ(folderEntries(folder()), entries);
+    // Beside a file that is there, only the run's lock file, which holds nothing.
+    QStringList expected = entries;
+    if (entries.contains("kztorvan.nx1"))
+        expected << "kztorvan.nx1-lock";
+    EXPECT_EQ(folderEntries(folder()), expected);
 }
 
 void cutInHalf(const QString& path) {

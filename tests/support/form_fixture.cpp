@@ -33,6 +33,7 @@ void FormTest::insertWalkRecord(int challenge, int year, int month, int day, int
 }
 
 TForm1& FormTest::startForm() {
+    form_.reset(); // a program ends before the next one starts: it holds the store's lock
     form_ = std::make_unique<TForm1>(folder(), clock_, dialogs_);
     return *form_;
 }

@@ -1,0 +1,278 @@
+#include "store/journal_check.h"
+
+#include "values/clock.h"
+#include "values/failure.h"
+#include "store/file_sync.h"
+#include "store/store_backup.h"
+#include "store/store_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace hk {
+namespace {
+
+// The rollback journal (the engine's file format): a header padded to a sector,
+//   0 magic (8 bytes)   8 page records in this segment, 0xFFFFFFFF for "to the end"
+//  12 checksum nonce   16 pages of the store when the write began
+//  20 sector size      24 page size
+// then records of a page number, the page's content before the write, and a checksum:
+// the nonce plus every 200th byte of the content from the end. A new header starts at
+// the next sector boundary after each sync. The magic is written only once the
+// segment's records are on the disk; until then it is zero, and those records only
+// show what the store's pages still hold.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int kJournalHeaderBytes = 28;
+constexpr quint32 kToTheEnd = 0xFFFFFFFF;
+
+// The store's header: change counter at 24, pages at 28, the counter for which that
+// size is valid at 92, the application id at 68.
+constexpr int kChangeCounterOffset = 24;
+constexpr int kPageCountOffset = 28;
+constexpr int kApplicationIdOffset = 68;
+constexpr int kVersionValidForOffset = 92;
+constexpr int kStoreHeaderBytes = 100;
+
+// The engine's locks: a pending byte, a reserved byte and a range of shared bytes
+// from 1 GiB on. Any lock there from another process means a live transaction.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kLockRangeBytes = 512;
+
+quint32 be32(const QByteArray& bytes, qsizetype at) {
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+bool isPowerOfTwoIn(quint32 value, quint32 low, quint32 high) {
+    return value >= low && value <= high && (value & (value - 1)) == 0;
+}
+
+int pageSizeOf(const QByteArray& storeHeader) {
+    const int raw = qFromBigEndian<quint16>(storeHeader.constData() + 16);
+    return raw == 1 ? 65536 : raw;
+}
+
+bool isOurHeader(const QByteArray& page) {
+    static const QByteArray kMagic("SQLite format 3\0", 16);
+    return page.size() >= kStoreHeaderBytes && page.left(16) == kMagic &&
+           static_cast<qint32>(be32(page, kApplicationIdOffset)) == kStoreApplicationId;
+}
+
+struct PageRecord {
+    quint32 page = 0;
+    QByteArray content;
+};
+
+struct ParsedJournal {
+    bool readable = false;
+    QString fault;
+    quint32 pageSize = 0;
+    quint32 pagesAtStart = 0;
+    std::vector<PageRecord> rolledBack; // what the engine would write back
+    std::vector<PageRecord> unsynced;   // journaled, never synced: still in the store as is
+};
+
+quint32 checksumOf(const QByteArray& content, quint32 nonce) {
+    quint32 sum = nonce;
+    for (qsizetype at = content.size() - 200; at >= 0; at -= 200)
+        sum += static_cast<unsigned char>(content[at]);
+    return sum;
+}
+
+ParsedJournal parseJournal(const QByteArray& journal) {
+    ParsedJournal parsed;
+    qsizetype header = 0;
+    for (bool first = true;; first = false) {
+        if (header + kJournalHeaderBytes > journal.size())
+            break;
+        const bool synced = std::memcmp(journal.constData() + header, kJournalMagic, 8) == 0;
+        if (!synced && first) {
+            parsed.fault = QStringLiteral("ジャーナルの見出しが読めません");
+            return parsed;
+        }
+        if (!synced && journal.mid(header, 12) != QByteArray(12, '\0'))
+            break; // no further segment
+        const quint32 records = be32(journal, header + 8);
+        const quint32 nonce = be32(journal, header + 12);
+        const quint32 sector = be32(journal, header + 20);
+        const quint32 pageSize = be32(journal, header + 24);
+        if (!isPowerOfTwoIn(pageSize, 512, 65536) || !isPowerOfTwoIn(sector, 32, 65536) ||
+            (!first && pageSize != parsed.pageSize)) {
+            if (first) {
+                parsed.fault = QStringLiteral("ジャーナルの見出しが正しくありません");
+                return parsed;
+            }
+            break;
+        }
+        if (first) {
+            parsed.pageSize = pageSize;
+            parsed.pagesAtStart = be32(journal, header + 16);
+        }
+        const qsizetype recordBytes = qsizetype{pageSize} + 8;
+        qsizetype at = header + sector;
+        const qsizetype count =
+            !synced || records == kToTheEnd ? (journal.size() - at) / recordBytes : qsizetype{records};
+        qsizetype read = 0;
+        for (; read < count && at + recordBytes <= journal.size(); ++read, at += recordBytes) {
+            PageRecord record{be32(journal, at), journal.mid(at + 4, pageSize)};
+            // The engine stops at the first record that does not check.
+            if (record.page == 0 || checksumOf(record.content, nonce) != be32(journal, at + 4 + pageSize))
+                break;
+            (synced ? parsed.rolledBack : parsed.unsynced).push_back(std::move(record));
+        }
+        if (!synced || read < count || records == kToTheEnd || records == 0)
+            break;
+        header = (at + sector - 1) / sector * sector;
+    }
+    parsed.readable = true;
+    return parsed;
+}
+
+bool lockedByAnotherProcess(const QString& storePath) {
+    const int fd = ::open(QFile::encodeName(storePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kPendingByte;
+    probe.l_len = kLockRangeBytes;
+    const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+QByteArray readPage(QFile& store, quint32 page, quint32 pageSize) {
+    if (!store.seek(qint64{page - 1} * pageSize))
+        return QByteArray();
+    return store.read(pageSize);
+}
+
+JournalReading foreign(const QString& reason) {
+    return {JournalVerdict::Foreign, reason};
+}
+
+JournalReading judge(const ParsedJournal& journal, QFile& store) {
+    if (!journal.readable)
+        return foreign(journal.fault);
+    const QByteArray header = readPage(store, 1, kStoreHeaderBytes);
+    if (static_cast<quint32>(pageSizeOf(header)) != journal.pageSize)
+        return foreign(QStringLiteral("ページの大きさが違います"));
+    const QByteArray page1 = readPage(store, 1, journal.pageSize);
+
+    // Pages journaled but never synced cannot have been written yet.
+    for (const PageRecord& record : journal.unsynced) {
+        if (readPage(store, record.page, journal.pageSize) != record.content)
+            return foreign(QStringLiteral("ページ %1 の内容が違います").arg(record.page));
+    }
+    const auto saved1 = std::find_if(journal.rolledBack.begin(), journal.rolledBack.end(),
+                                     [](const PageRecord& record) { return record.page == 1; });
+    if (saved1 != journal.rolledBack.end()) {
+        // The engine writes page 1 only with its change counter one past the saved
+        // copy's, so the store holds either that copy or its direct successor.
+        if (!isOurHeader(saved1->content))
+            return foreign(QStringLiteral("ジャーナルは別のファイルのものです"));
+        if (page1 == saved1->content)
+            return {JournalVerdict::Belongs, QString()};
+        const quint32 counter = be32(page1, kChangeCounterOffset);
+        if (counter == be32(saved1->content, kChangeCounterOffset) + 1 &&
+            be32(page1, kVersionValidForOffset) == counter)
+            return {JournalVerdict::Belongs, QString()};
+        return foreign(QStringLiteral("変更回数が合いません"));
+    }
+    // Page 1 not yet journaled: the store's page 1 is as the write found it and must
+    // give the size the journal started from.
+    const bool sizeValid = be32(page1, kVersionValidForOffset) == be32(page1, kChangeCounterOffset);
+    if (!sizeValid || be32(page1, kPageCountOffset) != journal.pagesAtStart)
+        return foreign(QStringLiteral("ページ数が合いません"));
+    return {JournalVerdict::Belongs, QString()};
+}
+
+QString journalPathOf(const QString& storePath) {
+    return storePath + QStringLiteral("-journal");
+}
+
+// backup/kztorvan-YYYYMMDD-HHMMSS-crash.nx1, with -2, -3 .. when the second is taken.
+QString freeCrashPairPath(const QString& storePath, DateTime now) {
+    const QFileInfo store(storePath);
+    const CalendarDate date = decodeDate(now);
+    const TimeOfDay time = decodeTime(now);
+    const QString stamp = QStringLiteral("%1%2%3-%4%5%6")
+                              .arg(date.year, 4, 10, QChar(u'0'))
+                              .arg(date.month, 2, 10, QChar(u'0'))
+                              .arg(date.day, 2, 10, QChar(u'0'))
+                              .arg(time.hour, 2, 10, QChar(u'0'))
+                              .arg(time.minute, 2, 10, QChar(u'0'))
+                              .arg(time.second, 2, 10, QChar(u'0'));
+    const QDir folder(backupFolderOf(storePath));
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1-%2-crash%3.%4")
+                                 .arg(store.completeBaseName(), stamp,
+                                      n == 1 ? QString() : QStringLiteral("-%1").arg(n), store.suffix());
+        const QString path = folder.filePath(name);
+        if (!folder.exists(name) && !folder.exists(name + QStringLiteral("-journal")) &&
+            !folder.exists(name + QStringLiteral("-journal.unmatched")))
+            return path;
+    }
+}
+
+} // namespace
+
+JournalReading readJournal(const QString& storePath) {
+    QFile journalFile(journalPathOf(storePath));
+    if (!journalFile.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray journal = journalFile.readAll();
+    // Empty, or its first segment never synced: the engine does not roll it back.
+    if (journal.isEmpty() || journal[0] == '\0')
+        return {};
+    QFile store(storePath);
+    if (!store.open(QIODevice::ReadOnly) || !isOurHeader(store.read(kStoreHeaderBytes)))
+        return {}; // the store check refuses it, both files untouched
+    if (lockedByAnotherProcess(storePath))
+        return {};
+    return judge(parseJournal(journal), store);
+}
+
+std::optional<QString> settleJournal(const QString& storePath, const Clock& clock) {
+    const JournalReading reading = readJournal(storePath);
+    if (reading.verdict == JournalVerdict::None)
+        return std::nullopt;
+    const QString journal = journalPathOf(storePath);
+    const QString folder = backupFolderOf(storePath);
+    const QString pair = freeCrashPairPath(storePath, clock.now());
+    QString notKept;
+    try {
+        if (!QDir().mkpath(folder))
+            throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
+        copySynced(storePath, pair);
+        if (reading.verdict == JournalVerdict::Belongs)
+            copySynced(journal, pair + QStringLiteral("-journal"));
+    } catch (const Failure& failure) {
+        notKept = failure.message();
+    }
+    if (reading.verdict == JournalVerdict::Belongs) {
+        // The engine rolls the cut-off write back when the store opens, copy or not.
+        if (notKept.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("書き込みの途中で止まったデータファイル \"%1\" を元に戻す前の写しを残せませんでした: %2")
+            .arg(storePath, notKept);
+    }
+    const QString aside = pair + QStringLiteral("-journal.unmatched");
+    try {
+        renameSynced(journal, aside);
+    } catch (const Failure& failure) {
+        throw Failure(QStringLiteral("データファイル \"%1\" の横にある別のファイルのジャーナル \"%2\" を移せません: %3")
+                          .arg(storePath, journal, failure.message()));
+    }
+    return QStringLiteral("データファイル \"%1\" の横にあったジャーナル \"%2\" は、このデータファイルのものでは"
+                          "ありません (%3)。ジャーナルは使わずに \"%4\" へ移し、データファイルはそのまま開きます")
+        .arg(storePath, journal, reading.reason, aside);
+}
+
+} // namespace hk
