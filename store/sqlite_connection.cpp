@@ -3,6 +3,7 @@
 #include "values/failure.h"
 
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace hk {
@@ -14,6 +15,26 @@ QString engineMessage(sqlite3* db) {
 }
 
 int busyTimeout = SqliteConnection::kDefaultBusyTimeoutMs;
+std::function<void(const QString&)> waitObserver;
+
+// The engine's own busy timeout, waiting a little longer each time, and telling the
+// observer when a wait begins.
+int waitForLock(void* connection, int attempt) {
+    static constexpr int kDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kSteps = static_cast<int>(sizeof kDelaysMs / sizeof kDelaysMs[0]);
+    if (attempt == 0 && waitObserver)
+        waitObserver(static_cast<const SqliteConnection*>(connection)->path());
+    int waited = 0;
+    for (int i = 0; i < std::min(attempt, kSteps); ++i)
+        waited += kDelaysMs[i];
+    if (attempt > kSteps)
+        waited += (attempt - kSteps) * kDelaysMs[kSteps - 1];
+    const int delay = std::min(kDelaysMs[std::min(attempt, kSteps - 1)], busyTimeout - waited);
+    if (delay <= 0)
+        return 0;
+    sqlite3_sleep(delay);
+    return 1;
+}
 
 bool isBlankTail(const char* tail) {
     for (; *tail; ++tail) {
@@ -33,6 +54,10 @@ StoreBusy::StoreBusy(const QString& path)
 
 void SqliteConnection::setBusyTimeoutMs(int ms) {
     busyTimeout = ms;
+}
+
+void SqliteConnection::setWaitObserver(std::function<void(const QString& path)> observer) {
+    waitObserver = std::move(observer);
 }
 
 int SqliteConnection::busyTimeoutMs() {
@@ -71,7 +96,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
         throw Failure(message, path);
     }
     // A lock that a backup tool or a shell holds for a moment is waited out.
-    sqlite3_busy_timeout(db_, busyTimeout);
+    sqlite3_busy_handler(db_, waitForLock, this);
     try {
         // A rollback journal with EXTRA keeps the store one file at rest and every commit
         // durable across a power cut. The schema is data, never code: no trusted schema.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -56,6 +57,9 @@ public:
     static constexpr int kDefaultBusyTimeoutMs = 5000;
     static void setBusyTimeoutMs(int ms);
     static int busyTimeoutMs();
+    // Told, with the store's path, whenever a statement begins to wait for such a lock:
+    // tests let go of the lock they hold at that moment.
+    static void setWaitObserver(std::function<void(const QString& path)> observer);
 
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);

@@ -14,11 +14,12 @@ namespace hk {
 namespace {
 
 // A name of its own beside the target, within the file system's limit on names
-// however long the target's is.
+// however long the target's is. The process id keeps two programs apart.
 QString temporaryNameFor(const QString& targetName) {
     constexpr qsizetype kNameMax = 255;
-    const QString tail = QStringLiteral(".partial-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                            QChar(u'0'));
+    const QString tail = QStringLiteral(".partial-%1-%2")
+                             .arg(::getpid())
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
     QString base = targetName;
     while (!base.isEmpty() && QFile::encodeName(u'.' + base + tail).size() > kNameMax)
         base.chop(1);

@@ -1,6 +1,8 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -146,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"diary_points", Walk::Diary, "1.2.3", "", "1.2.3"},
         WalkCase{"diary_empty", Walk::Diary, "", "", ""}),
     CaseName());
+
+// Far past a line edit's own limit of 32,767 characters, pasted as the user pastes.
+using PastedLongMemo = FormTest;
+
+TEST_F(PastedLongMemo, IsStoredWholeAndShownWholeWhenTheDayIsChosenAgain) {
+    const QString line = QStringLiteral("朝の散歩 7000 歩, \"公園\"。");
+    const QString memo = line.repeated((1 << 20) / line.toUtf8().size() + 1); // 1 MB of UTF-8
+    startForm();
+    selectDay(2009, 8, 3);
+    typeInto(*input().edtRFootstep, "7000");
+    typeInto(*input().edtRWeight, "60.5");
+    typeInto(*input().edtRBFP, "21.5");
+    QGuiApplication::clipboard()->setText(memo);
+    input().edtRDiary->clear();
+    QTest::keyClick(input().edtRDiary, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(input().edtRDiary->text().size(), memo.size());
+    clickRegister();
+
+    EXPECT_EQ(dialogs_.errors + dialogs_.messages, QStringList());
+    EXPECT_EQ(storedText(R"(select diary from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"), memo);
+    selectDay(2009, 8, 2);
+    selectDay(2009, 8, 3);
+    EXPECT_EQ(input().edtRDiary->text(), memo);
+    // Registered again as shown, nothing of it is lost.
+    clickRegister();
+    EXPECT_EQ(storedText(R"(select length(diary) from "kztorvan:kzrecord" where rcd_dateInt = 20090803)"),
+              QString::number(memo.size()));
+}
 
 enum class Profile { Height, Weight, Stride, Target, Name };
 

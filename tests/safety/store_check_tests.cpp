@@ -1,4 +1,5 @@
 #include "fault_support.h"
+#include "store/journal_check.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace hk::test {
@@ -147,6 +149,66 @@ TEST(StoreCheck, NeverRollsAJournalIntoAFileThatIsNotOurs) {
     EXPECT_EQ(fileBytes(path + "-journal"), journal);
 }
 
+struct JournalCase {
+    const char* name;
+    void (*change)(const QString& journalPath);
+    JournalVerdict verdict;
+};
+
+void setJournalBytes(const QString& path, qint64 at, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite) && file.seek(at))
+        file.write(bytes);
+}
+
+// The change counter in the journal's saved copy of page 1 (records of 4 + 4096 + 4
+// bytes after a 512-byte header), one more than the store's own: a copy of another
+// moment of the store. The checksum does not sample those bytes.
+void advanceSavedPageOnesCounter(const QString& path) {
+    const QByteArray journal = fileBytes(path);
+    for (qsizetype at = 512; at + 4104 <= journal.size(); at += 4104) {
+        if (qFromBigEndian<quint32>(journal.constData() + at) == 1) {
+            const quint32 counter = qFromBigEndian<quint32>(journal.constData() + at + 4 + 24);
+            QByteArray advanced(4, 0);
+            qToBigEndian<quint32>(counter + 1, advanced.data());
+            setJournalBytes(path, at + 4 + 24, advanced);
+            return;
+        }
+    }
+}
+
+class JournalBesideTheStore : public testing::TestWithParam<JournalCase> {};
+
+// Over the files a large write leaves when it is cut off after its journal was synced.
+TEST_P(JournalBesideTheStore, IsJudgedFromTheTwoFilesFormats) {
+    TempStore original;
+    QTemporaryDir crashed;
+    copyMidTransaction(original, crashed.path());
+    const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
+    GetParam().change(path + "-journal");
+    const QByteArray store = fileBytes(path);
+    const QByteArray journal = fileBytes(path + "-journal");
+
+    EXPECT_EQ(readJournal(path).verdict, GetParam().verdict);
+    EXPECT_EQ(fileBytes(path), store);
+    EXPECT_EQ(fileBytes(path + "-journal"), journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, JournalBesideTheStore,
+    testing::Values(
+        JournalCase{"as_left", [](const QString&) {}, JournalVerdict::Belongs},
+        JournalCase{"empty", [](const QString& p) { resizeTo(p, 0); }, JournalVerdict::None},
+        // Its first segment never synced: the engine does not roll it back.
+        JournalCase{"header_never_synced", [](const QString& p) { setJournalBytes(p, 0, QByteArray(12, 0)); },
+                    JournalVerdict::None},
+        JournalCase{"garbage", [](const QString& p) { overwrite(p, 0); }, JournalVerdict::Foreign},
+        JournalCase{"another_page_size",
+                    [](const QString& p) { setJournalBytes(p, 24, QByteArray::fromHex("00000400")); },
+                    JournalVerdict::Foreign},
+        JournalCase{"page_one_of_another_moment", advanceSavedPageOnesCounter, JournalVerdict::Foreign}),
+    CaseName());
+
 class Backup : public testing::Test {
 protected:
     QString backupFolder() const { return backupFolderOf(store.storePath()); }
@@ -241,6 +303,42 @@ TEST_F(StartUpSafety, BacksTheStoreUpBeforeTheRunIsLogged) {
     startForm();
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     EXPECT_EQ(storeDump(backupPathFor(storePath(), clock_.now())), before);
+}
+
+// A week of starts, then a week with the clock ten years ahead, then a week set right.
+TEST_F(StartUpSafety, AClockThatJumpsNeverLeavesFewerRealDaysNorDeletesTheLastGoodCopy) {
+    const auto startOn = [&](int year, int month, int day) {
+        clock_ = FixedClock::at(year, month, day, 21, 0, 0);
+        startForm();
+        ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    };
+    const auto copies = [&] { return folderEntries(backupFolderOf(storePath())); };
+    const auto named = [](int year, int month, int from, int to) {
+        QStringList names;
+        for (int day = from; day <= to; ++day)
+            names << QStringLiteral("kztorvan-%1%2%3.nx1")
+                         .arg(year)
+                         .arg(month, 2, 10, QChar('0'))
+                         .arg(day, 2, 10, QChar('0'));
+        return names;
+    };
+    for (int day = 1; day <= 7; ++day)
+        startOn(2009, 8, day);
+    EXPECT_EQ(copies(), named(2009, 8, 1, 7));
+    for (int day = 8; day <= 14; ++day)
+        startOn(2019, 8, day);
+    EXPECT_EQ(copies(), named(2019, 8, 8, 14)); // as far as this clock can tell, ten years of days
+
+    // Set back: the copies dated ahead hold the latest diary and stay until seven real
+    // days hold more.
+    for (int day = 15; day <= 20; ++day) {
+        startOn(2009, 8, day);
+        EXPECT_EQ(copies(), named(2009, 8, 15, day) + named(2019, 8, 8, 14)) << "2009-08-" << day;
+    }
+    startOn(2009, 8, 21);
+    EXPECT_EQ(copies(), named(2009, 8, 15, 21));
+    for (const QString& name : copies())
+        EXPECT_NO_THROW(verifyStore(QDir(backupFolderOf(storePath())).filePath(name)));
 }
 
 TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "core/derived_values.h"
 #include "registration_plan.h"
+#include "store/journal_check.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
 #include "values/conversions.h"
@@ -142,14 +143,22 @@ QString firstRow(SqliteConnection& connection, const QString& sql) {
 void RegistrationLedger::addTrial(int firstDay, const QStringList& lines) {
     int day = firstDay;
     int pass = 0;
+    bool begun = false;
     for (const QString& line : lines) {
         const QStringList words = line.split(u' ');
+        const PlannedEntry expected = plannedEntry(day, pass);
+        if (words.value(0) == QLatin1String("begin") && words.value(1) == QLatin1String("register")) {
+            if (begun || words.value(2).toInt() != dayKeyOf(expected.day) || words.value(3).toInt() != pass)
+                throw std::runtime_error("out of order: " + line.toStdString());
+            begun = true;
+            continue;
+        }
         if (words.value(0) != QLatin1String("stored"))
             continue;
-        const PlannedEntry expected = plannedEntry(day, pass);
-        if (words.size() != 3 || words[1].toInt() != dayKeyOf(expected.day) ||
+        if (!begun || words.size() < 3 || words[1].toInt() != dayKeyOf(expected.day) ||
             words[2].toInt() != expected.steps)
             throw std::runtime_error("out of order: " + line.toStdString());
+        begun = false;
         Day& state = days_[day];
         state.reportedPasses = pass + 1;
         state.inFlight = false;
@@ -159,14 +168,19 @@ void RegistrationLedger::addTrial(int firstDay, const QStringList& lines) {
             ++day;
         }
     }
-    days_[day].inFlight = true;
+    if (begun)
+        days_[day].inFlight = true;
     nextFirstDay_ = day + 1;
 }
 
 QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger& ledger) {
     QStringList problems;
     try {
-        // What the program does first on its next start; it also rolls back a cut-off write.
+        // What the program does first on its next start: a journal the kill left must be
+        // judged the store's own, and the check rolls it back.
+        const JournalReading journal = readJournal(storePath);
+        if (journal.verdict == JournalVerdict::Foreign)
+            problems << QStringLiteral("the journal a kill left was judged foreign: ") + journal.reason;
         verifyStore(storePath);
         SqliteConnection connection(storePath, SqliteConnection::Mode::ReadOnly);
         const QString integrity = firstRow(connection, QStringLiteral("PRAGMA integrity_check"));

@@ -12,10 +12,11 @@ class RegistrationLedger {
 public:
     struct Day {
         int reportedPasses = 0; // registrations that returned and were reported
-        bool inFlight = false;  // the next registration of the day had begun
+        bool inFlight = false;  // the day's next registration had begun and not returned
     };
 
-    // A child that began at firstDay and printed these lines before it died.
+    // A child that began at firstDay and printed these lines before it died: a
+    // registration is in flight from its "begin register" line to its "stored" line.
     // Fails (std::runtime_error) on a line out of the child's order.
     void addTrial(int firstDay, const QStringList& lines);
     // The day the next child begins with: none that the last one may have touched.

@@ -19,7 +19,9 @@ QString readAll(const QString& path) {
 
 } // namespace
 
-TempStore::TempStore(Content content) {
+TempStore::TempStore(Content content, const QString& parentFolder)
+    : dir_(parentFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/hokomichi-XXXXXX")
+                                  : parentFolder + QStringLiteral("/hokomichi-XXXXXX")) {
     if (!dir_.isValid())
         throw Failure(QStringLiteral("no temporary folder: %1").arg(dir_.errorString()));
     const QString path = storePath();

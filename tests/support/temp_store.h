@@ -13,7 +13,8 @@ public:
         EmptyTables // the tables of schema.sql without a row
     };
 
-    explicit TempStore(Content content = Content::Supplied);
+    // In a new folder under the system's temporary folder, or under parentFolder.
+    explicit TempStore(Content content = Content::Supplied, const QString& parentFolder = {});
 
     QString folder() const { return dir_.path(); }
     QString storePath() const;
