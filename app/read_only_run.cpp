@@ -33,11 +33,14 @@ protected:
 
 void keepWritingClosed(InputPage& in) {
     auto* filter = new StaysClosed(&in);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             in.edtRFootstep, in.edtRWeight, in.edtRBFP, in.edtRDiary, in.btnWalkRecord, in.btnNextChallenge,
-             in.dbeName, in.edtYear, in.udnYear, in.edtMonth, in.udnMonth, in.edtDay, in.udnDay, in.dbeHeigh,
-             in.dbeWeight, in.dbePace, in.dbeTargetFootstep, in.btnPinfoUpdate, in.btnPinfoRegi,
-             in.ckbUseWeight, in.ckbUseBFP}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{in.edtRFootstep, in.edtRWeight,        in.edtRBFP,
+                                         in.edtRDiary,    in.btnWalkRecord,     in.btnNextChallenge,
+                                         in.dbeName,      in.edtYear,           in.udnYear,
+                                         in.edtMonth,     in.udnMonth,          in.edtDay,
+                                         in.udnDay,       in.dbeHeigh,          in.dbeWeight,
+                                         in.dbePace,      in.dbeTargetFootstep, in.btnPinfoUpdate,
+                                         in.btnPinfoRegi, in.ckbUseWeight,      in.ckbUseBFP}) {
         control->installEventFilter(filter);
         control->setEnabled(false);
     }

@@ -32,9 +32,10 @@ void TForm1::FormCreate() {
         startUp();
     } catch (const hk::StoreBusy& busy) {
         endedAtStartUp_ = true;
-        dialogs_.showError(hk::withFullStop(QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを"
-                                       "終えてから、もう一度起動してください")
-                                                .arg(busy.storePath())));
+        dialogs_.showError(hk::withFullStop(
+            QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを"
+                           "終えてから、もう一度起動してください")
+                .arg(busy.storePath())));
     }
 }
 
@@ -64,8 +65,8 @@ void TForm1::startUp() {
             return;
         }
     }
-    hk::WriteObstacle obstacle = QFileInfo::exists(storeFile) ? hk::writeObstacleOf(storeFile)
-                                                             : hk::WriteObstacle::None;
+    hk::WriteObstacle obstacle =
+        QFileInfo::exists(storeFile) ? hk::writeObstacleOf(storeFile) : hk::WriteObstacle::None;
     try {
         // A journal that is not the store's own is set aside before the engine sees it.
         if (const auto notice = hk::settleJournal(storeFile, clock_))

@@ -42,11 +42,13 @@
 --     file read-only and requires PRAGMA quick_check "ok" and our application id.
 --     A missing, empty, damaged or foreign file fails start-up with a message
 --     naming it and is never written, deleted or replaced. A rollback journal left
---     by a crash is rolled back first (the engine's own recovery), and only in a
---     file whose header carries our id.
+--     by a crash is first copied with the store into backup/, and then rolled back
+--     (the engine's own recovery) only when store/journal_check.cpp finds it
+--     written for this very file; any other journal is moved aside unused.
 --   * Then store/store_backup.cpp writes backup/kztorvan-YYYYMMDD.nx1 beside the
 --     store: VACUUM INTO a temporary name, checked as above, fsynced, renamed over
---     that day's copy, the folder fsynced. The last 7 dated copies are kept; no
+--     that day's copy, the folder fsynced. The 7 newest copies not dated after
+--     today are kept, a copy dated later until 7 of those hold more runs; no
 --     other file there is touched. A failed backup shows the error box and
 --     start-up goes on: the store itself passed its check.
 

@@ -1,10 +1,10 @@
 #include "store/journal_check.h"
 
-#include "values/clock.h"
-#include "values/failure.h"
 #include "store/file_sync.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "values/clock.h"
+#include "values/failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,9 +250,10 @@ std::optional<QString> settleJournal(const QString& storePath, const Clock& cloc
     try {
         if (!QDir().mkpath(folder))
             throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
-        copySynced(storePath, pair);
+        // The store's copy last: a pair whose store is there is whole.
         if (reading.verdict == JournalVerdict::Belongs)
             copySynced(journal, pair + QStringLiteral("-journal"));
+        copySynced(storePath, pair);
     } catch (const Failure& failure) {
         notKept = failure.message();
     }
@@ -260,18 +261,21 @@ std::optional<QString> settleJournal(const QString& storePath, const Clock& cloc
         // The engine rolls the cut-off write back when the store opens, copy or not.
         if (notKept.isEmpty())
             return std::nullopt;
-        return QStringLiteral("書き込みの途中で止まったデータファイル \"%1\" を元に戻す前の写しを残せませんでした: %2")
+        return QStringLiteral(
+                   "書き込みの途中で止まったデータファイル \"%1\" を元に戻す前の写しを残せませんでした: %2")
             .arg(storePath, notKept);
     }
     const QString aside = pair + QStringLiteral("-journal.unmatched");
     try {
         renameSynced(journal, aside);
     } catch (const Failure& failure) {
-        throw Failure(QStringLiteral("データファイル \"%1\" の横にある別のファイルのジャーナル \"%2\" を移せません: %3")
-                          .arg(storePath, journal, failure.message()));
+        throw Failure(
+            QStringLiteral("データファイル \"%1\" の横にある別のファイルのジャーナル \"%2\" を移せません: %3")
+                .arg(storePath, journal, failure.message()));
     }
-    return QStringLiteral("データファイル \"%1\" の横にあったジャーナル \"%2\" は、このデータファイルのものでは"
-                          "ありません (%3)。ジャーナルは使わずに \"%4\" へ移し、データファイルはそのまま開きます")
+    return QStringLiteral(
+               "データファイル \"%1\" の横にあったジャーナル \"%2\" は、このデータファイルのものでは"
+               "ありません (%3)。ジャーナルは使わずに \"%4\" へ移し、データファイルはそのまま開きます")
         .arg(storePath, journal, reading.reason, aside);
 }
 

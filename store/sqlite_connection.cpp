@@ -47,9 +47,10 @@ bool isBlankTail(const char* tail) {
 } // namespace
 
 StoreBusy::StoreBusy(const QString& path)
-    : Failure(QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを終えてから、"
-                             "もう一度お試しください")
-                  .arg(path)),
+    : Failure(
+          QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを終えてから、"
+                         "もう一度お試しください")
+              .arg(path)),
       storePath_(path) {}
 
 void SqliteConnection::setBusyTimeoutMs(int ms) {
@@ -58,10 +59,6 @@ void SqliteConnection::setBusyTimeoutMs(int ms) {
 
 void SqliteConnection::setWaitObserver(std::function<void(const QString& path)> observer) {
     waitObserver = std::move(observer);
-}
-
-int SqliteConnection::busyTimeoutMs() {
-    return busyTimeout;
 }
 
 namespace {

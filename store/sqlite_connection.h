@@ -56,7 +56,6 @@ public:
     // it fails with StoreBusy; tests shorten it.
     static constexpr int kDefaultBusyTimeoutMs = 5000;
     static void setBusyTimeoutMs(int ms);
-    static int busyTimeoutMs();
     // Told, with the store's path, whenever a statement begins to wait for such a lock:
     // tests let go of the lock they hold at that moment.
     static void setWaitObserver(std::function<void(const QString& path)> observer);

@@ -18,7 +18,9 @@ inline constexpr std::int32_t kStoreVersion = 1;
 // written to, deleted or replaced: a file that fails stays exactly as it was.
 // One exception keeps a store usable after a crash: a write that was cut off
 // (a hot rollback journal beside the file) is rolled back by the engine
-// first, and only in a file whose header carries our mark.
+// first, and only in a file whose header carries our mark; settleJournal
+// (store/journal_check.h) has by then set aside a journal that is not the
+// file's own. A lock another program holds past the wait fails as StoreBusy.
 void verifyStore(const QString& path);
 
 } // namespace hk

@@ -125,7 +125,8 @@ QString fileErrorMessage(int systemError) {
 }
 
 QString notRegularFileMessage(const QString& path) {
-    return QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません").arg(path);
+    return QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません")
+        .arg(path);
 }
 
 namespace {

@@ -101,7 +101,7 @@ TEST_F(CsvFaults, FullDiskLeavesThePreviousFileWhole) {
     EXPECT_EQ(exportInto(path), "ディスクがいっぱいです.");
     EXPECT_EQ(fileBytes(path), "earlier export\r\n");
     EXPECT_EQ(folderEntries(mountPoint), QStringList{"history.txt"}); // nothing half-written left
-    EXPECT_FALSE(history().isEof()); // it stays on the row being written
+    EXPECT_FALSE(history().isEof());                                  // it stays on the row being written
 
     // Negative control: with room on the disk the same export replaces the file.
     disk.release();
@@ -130,7 +130,8 @@ int makeSocket(const QString& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, name.constData(),
+                std::min<size_t>(name.size(), sizeof address.sun_path - 1));
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
         return -1;
     return fd;
@@ -149,8 +150,9 @@ TEST_P(SpecialTarget, IsRefusedWithoutOpeningIt) {
     const QStringList entries = folderEntries(scratch_.path());
     const int row = history().currentRow();
 
-    EXPECT_EQ(exportInto(path), QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません.")
-                                    .arg(path));
+    EXPECT_EQ(
+        exportInto(path),
+        QStringLiteral("\"%1\" はパイプやデバイスなど、通常のファイルではないため書き出せません.").arg(path));
     char byte = 0;
     if (QString::fromUtf8(GetParam().name) == "fifo") {
         EXPECT_LE(::read(kept, &byte, 1), 0) << "the export wrote into the pipe";

@@ -1,13 +1,13 @@
 #include "app/tform1.h"
 #include "fault_support.h"
-#include "tests/support/fixed_clock.h"
 #include "kill_runner.h"
-#include "tests/support/recording_dialogs.h"
 #include "store/journal_check.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/named_case.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_store.h"
 
 #include <QCryptographicHash>

@@ -6,7 +6,8 @@
 // caller, SQLite and Qt included, and go straight to the kernel. A call counts when
 // it would change a file in the watched folder or below it: an open that may create
 // or truncate, a write, a sync, a truncation, a change of mode or owner, a rename,
-// a link removed, a folder made or removed.
+// a link removed, a folder made or removed. With HK_KILL_TRACE set, each counted
+// call is named on standard error.
 namespace hk::test::kill_switch {
 
 // Only calls on paths under this folder (absolute) count. Until it is set, none do.

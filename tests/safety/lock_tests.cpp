@@ -1,9 +1,9 @@
 #include "fault_support.h"
-#include "tests/support/form_fixture.h"
 #include "kill_runner.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_lock.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
 
 #include <QDir>

@@ -88,8 +88,8 @@ protected:
     bool makeObstacle() {
         const QString kind = QString::fromUtf8(GetParam().name);
         if (kind == "file" || kind == "folder") {
-            protection_.emplace(storePath(), kind == "file" ? WriteProtected::Part::File
-                                                            : WriteProtected::Part::Folder);
+            protection_.emplace(storePath(),
+                                kind == "file" ? WriteProtected::Part::File : WriteProtected::Part::Folder);
             return true;
         }
         disk_.emplace(folder(), 1 << 20);
@@ -133,8 +133,8 @@ TEST_P(UnwritableStore, OpensForReadingWithOneNoticeAndWritesNothing) {
     EXPECT_EQ(input().edtRFootstep->text(), "6000");
     // Nothing that writes can be used, even after a day was chosen and the goal is reached.
     for (QWidget* control : std::initializer_list<QWidget*>{input().edtRFootstep, input().edtRDiary,
-                                                           input().btnWalkRecord, input().btnNextChallenge,
-                                                           input().btnPinfoUpdate, input().btnPinfoRegi})
+                                                            input().btnWalkRecord, input().btnNextChallenge,
+                                                            input().btnPinfoUpdate, input().btnPinfoRegi})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     // A handler run all the same still writes nothing.
     EXPECT_EQ(boxesOf([&] { emit input().btnWalkRecord->clicked(); }).size(), 1);

@@ -1,5 +1,5 @@
-#include "tests/support/named_case.h"
 #include "controls/dialogs.h"
+#include "tests/support/named_case.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
