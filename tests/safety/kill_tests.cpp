@@ -139,7 +139,8 @@ public:
 
     QStringList auditAsLeft() const {
         const AsLeft left(store_.folder());
-        return left.startUpProblems() + auditWalkRecords(left.storePath(), ledger);
+        const QStringList problems = left.startUpProblems(); // first: it rolls the copy back
+        return problems.isEmpty() ? auditWalkRecords(left.storePath(), ledger) : problems;
     }
 
 private:
