@@ -273,7 +273,7 @@ const SweepCase kSweeps[] = {
     {"export",
      [](SweepState& s) {
          s.store.execute(QStringLiteral(R"(WITH RECURSIVE n(i, day) AS (SELECT 0, '2009-01-01' UNION ALL
-             SELECT i + 1, date(day, '+1 day') FROM n WHERE i < 199)
+             SELECT i + 1, date(day, '+1 day') FROM n WHERE i < 599)
              INSERT INTO "kztorvan:kzrecord" SELECT 1, day, CAST(replace(day, '-', '') AS INTEGER), '月',
              replace(substr(day, 1, 7), '-', '/'), 6000 + i, 8000, 75, 70, 4.2, 170, 65.5, 22.6644, 20, 39,
              'メモ ' || i, '2009-08-03 21:15:42.000' FROM n)"));
