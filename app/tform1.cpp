@@ -12,6 +12,7 @@
 #include "app/pages/window_font.h"
 #include "app/run_log.h"
 #include "controls/day_choice.h"
+#include "app/start_up_trace.h"
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
 #include "controls/field_colour.h"
@@ -22,6 +23,7 @@
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
 #include "store/store_lock.h"
+#include "store/data_set.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
 #include "views/report/qt_report_windows.h"
@@ -40,9 +42,10 @@ const QColor kVisitedLinkColour{128, 0, 128};
 
 } // namespace
 
-TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent)
+TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialogs& dialogs, QWidget* parent,
+               hk::StartUpTrace* trace)
     : QWidget(parent), places_(places), clock_(clock), dialogs_(dialogs),
-      urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }), trace_(trace),
       store_(std::make_unique<hk::StoreComponents>(this)),
       sources_(std::make_unique<hk::DataSources>(*store_, this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -53,9 +56,26 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     // Disabled texts still read (at least 4.5:1) while they look disabled.
     setPalette(hk::withReadableDisabledTexts(palette()));
     buildPages();
+    traceStep(QStringLiteral("pages"));
     buildSubsystems();
     connectHandlers();
+    traceStep(QStringLiteral("subsystems"));
+    traceDataSetOpens();
     runGuarded([this] { FormCreate(); });
+}
+
+void TForm1::traceStep(const QString& step) {
+    if (trace_)
+        trace_->reached(step);
+}
+
+// Each open is announced after the controls bound to the data set have followed
+// it, so a step holds the reading and what it took to show it.
+void TForm1::traceDataSetOpens() {
+    if (!trace_)
+        return;
+    for (hk::DataSet* dataSet : findChildren<hk::DataSet*>(Qt::FindDirectChildrenOnly))
+        connect(dataSet, &hk::DataSet::opened, this, [this, dataSet] { traceStep(dataSet->objectName()); });
 }
 
 TForm1::~TForm1() {

@@ -24,6 +24,7 @@ class WalkReport;
 class QtReportWindows;
 class SaveFileDialog;
 class StoreLock;
+class StartUpTrace;
 class InputPage;
 class WalkRecordPage;
 class RailroadPage;
@@ -39,13 +40,13 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // Opens the store in the folder that places choose (store_location.h) and runs
-    // the start-up steps before returning.
+    // the start-up steps before returning; a trace is told as each of them ends.
     TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialogs& dialogs,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, hk::StartUpTrace* trace = nullptr);
     // The store in programFolder, and nowhere else.
     TForm1(const QString& programFolder, const hk::Clock& clock, hk::Dialogs& dialogs,
-           QWidget* parent = nullptr)
-        : TForm1(hk::StorePlaces::portable(programFolder), clock, dialogs, parent) {}
+           QWidget* parent = nullptr, hk::StartUpTrace* trace = nullptr)
+        : TForm1(hk::StorePlaces::portable(programFolder), clock, dialogs, parent, trace) {}
     ~TForm1() override;
 
     hk::StoreComponents& store() { return *store_; }
@@ -91,6 +92,8 @@ private:
     // window goes on.
     void runGuarded(const std::function<void()>& handler);
     void startUp();
+    void traceStep(const QString& step);
+    void traceDataSetOpens();
 
     const hk::StorePlaces places_;
     const hk::Clock& clock_;
@@ -99,6 +102,7 @@ private:
     bool centredOnce_ = false;
     bool endedAtStartUp_ = false;
     std::unique_ptr<hk::StoreLock> storeLock_;
+    hk::StartUpTrace* trace_;
 
     std::unique_ptr<hk::StoreComponents> store_;
     std::unique_ptr<hk::DataSources> sources_;

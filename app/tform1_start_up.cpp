@@ -78,10 +78,12 @@ void TForm1::startUp() {
         store.nxDatabase1.refuse(failure.message());
         throw;
     }
+    traceStep(QStringLiteral("store check"));
     if (obstacle == hk::WriteObstacle::None) {
         if (const auto failed = hk::backupStore(storeFile, clock_))
             dialogs_.showError(hk::withFullStop(*failed)); // the store is sound: start-up goes on
     }
+    traceStep(QStringLiteral("backup"));
     store.nxDatabase1.setReadOnly(obstacle != hk::WriteObstacle::None);
     store.tblProgSCount.open();
     store.tblRailroad.open();
@@ -122,4 +124,5 @@ void TForm1::startUp() {
 
     const hk::CalendarDate today = hk::decodeDate(now);
     dayChoice_->setDate(QDate(today.year, today.month, today.day)); // not a click: runs nothing
+    traceStep(QStringLiteral("last steps"));
 }

@@ -1,11 +1,16 @@
-// From process start to the window's first paint: the program over ten years of
-// daily records, against an empty Qt Widgets window of the same size, both
-// launched as child processes in turn in the same run.
+// From process start to the window's first paint, whole processes: the program
+// over the supplied store with no walk days, over ten years and over a hundred
+// years of daily records, launched as child processes in turn in the same run
+// (an empty Qt Widgets window of the same size is launched beside them as the
+// floor). Each child prints the moment each step of its start-up ends; the
+// medians of the steps show where the time goes.
 
 #include "bench/daily_store.h"
 #include "bench/startup_first_paint.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,17 +34,20 @@ extern char** environ;
 namespace hk::bench {
 namespace {
 
-constexpr int kDays = 3650;
-constexpr int kLaunches = 10;
-constexpr int kTimeoutMs = 60000;
+constexpr int kLaunches = 9;
+constexpr int kTimeoutMs = 120000;
+const int kStoreDays[] = {0, 3650, 36500};
 
-const char* const kPhases[] = {"main", "application", "window", "shown", "painted"};
+struct Step {
+    std::string name;
+    double atMs = 0; // from the spawn
+};
 
 struct Launch {
-    double ms = 0;     // fork and exec to the first-paint line
+    double ms = 0;     // spawn to the first-paint line
     long maxRssKb = 0; // the child's peak resident memory
     bool ok = false;
-    std::map<std::string, double> phaseMs; // each step the child reported, from the spawn
+    std::vector<Step> steps; // in the order the child reported them
 };
 
 // The children draw on offscreen, unless a display (Xvfb) is there to use.
@@ -67,18 +76,26 @@ bool waitForLine(int fd, const std::string& line, std::string& seen) {
     return true;
 }
 
-// "phase NAME NANOSECONDS" lines, on the clock that the steady clock reads.
-void readPhases(const std::string& output, std::chrono::steady_clock::time_point start, Launch& launch) {
+// "phase NAME NANOSECONDS" lines (the name may hold blanks), on the clock that
+// the steady clock reads. A name met again is counted: "qryStnNavi#2".
+void readSteps(const std::string& output, std::chrono::steady_clock::time_point start, Launch& launch) {
     const double startNs = std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
+    std::map<std::string, int> seen;
     std::size_t at = 0;
     while ((at = output.find(kPhasePrefix, at)) != std::string::npos) {
         at += std::strlen(kPhasePrefix);
-        const std::size_t blank = output.find(' ', at);
+        const std::size_t end = output.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        const std::string line = output.substr(at, end - at);
+        const std::size_t blank = line.rfind(' ');
         if (blank == std::string::npos)
             break;
-        const std::string name = output.substr(at, blank - at);
-        launch.phaseMs[name] = (std::strtod(output.c_str() + blank + 1, nullptr) - startNs) / 1e6;
-        at = blank;
+        std::string name = line.substr(0, blank);
+        if (const int times = ++seen[name]; times > 1)
+            name += '#' + std::to_string(times);
+        launch.steps.push_back({name, (std::strtod(line.c_str() + blank + 1, nullptr) - startNs) / 1e6});
+        at = end;
     }
 }
 
@@ -109,7 +126,7 @@ Launch launch(const std::vector<std::string>& command) {
     }
     std::string output;
     const bool painted = waitForLine(out[0], kFirstPaintLine, output);
-    const auto painted_at = std::chrono::steady_clock::now();
+    const auto paintedAt = std::chrono::steady_clock::now();
     if (!painted)
         kill(child, SIGKILL);
     close(out[0]);
@@ -117,10 +134,10 @@ Launch launch(const std::vector<std::string>& command) {
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    result.ms = std::chrono::duration<double, std::milli>(painted_at - start).count();
+    result.ms = std::chrono::duration<double, std::milli>(paintedAt - start).count();
     result.maxRssKb = usage.ru_maxrss;
     result.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    readPhases(output, start, result);
+    readSteps(output, start, result);
     return result;
 }
 
@@ -132,57 +149,77 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-struct Results {
-    std::vector<double> programMs, minimalMs;
-    std::vector<double> programRssKb, minimalRssKb;
-    std::map<std::string, std::vector<double>> programPhases, minimalPhases;
+// The launches of one child over one folder.
+struct Subject {
+    std::string label;
+    std::vector<std::string> command;
+    std::vector<Launch> launches;
     int failures = 0;
+
+    void add(Launch run) {
+        if (run.ok)
+            launches.push_back(std::move(run));
+        else
+            ++failures;
+    }
+    double medianMs() const {
+        std::vector<double> ms;
+        for (const Launch& run : launches)
+            ms.push_back(run.ms);
+        return median(ms);
+    }
+    double medianRssMb() const {
+        std::vector<double> kb;
+        for (const Launch& run : launches)
+            kb.push_back(static_cast<double>(run.maxRssKb));
+        return median(kb) / 1024.0;
+    }
+    // Each step's median length: from the step before it (the spawn before the
+    // first) to its end; the first paint last.
+    void printSteps() const {
+        if (launches.empty())
+            return;
+        std::printf("%s, median ms per step:", label.c_str());
+        const std::vector<Step>& order = launches.front().steps;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::vector<double> lengths;
+            for (const Launch& run : launches) {
+                const auto found = std::find_if(run.steps.begin(), run.steps.end(),
+                                                [&](const Step& s) { return s.name == order[i].name; });
+                if (found == run.steps.end())
+                    continue;
+                const double before = found == run.steps.begin() ? 0 : (found - 1)->atMs;
+                lengths.push_back(found->atMs - before);
+            }
+            std::printf("%s %s %.1f", i ? ";" : "", order[i].name.c_str(), median(lengths));
+        }
+        std::printf("\n");
+    }
 };
 
-Results results;
-QString programFolder;
+std::vector<std::unique_ptr<Subject>> subjects;
 
-void record(const Launch& run, std::vector<double>& ms, std::vector<double>& rss,
-            std::map<std::string, std::vector<double>>& phases) {
-    if (!run.ok) {
-        ++results.failures;
-        return;
-    }
-    ms.push_back(run.ms);
-    rss.push_back(static_cast<double>(run.maxRssKb));
-    for (const auto& [name, at] : run.phaseMs)
-        phases[name].push_back(at);
-}
-
-void printPhases(const char* who, std::map<std::string, std::vector<double>>& phases) {
-    std::printf("%s, median ms from the spawn:", who);
-    for (const char* phase : kPhases)
-        std::printf(" %s %.1f", phase, median(phases[phase]));
-    std::printf("\n");
-}
-
-// One iteration launches both children, the order alternating between iterations.
+// One iteration launches every child once, in an order that turns round each time.
 void BM_StartupToFirstPaint(benchmark::State& state) {
-    const std::vector<std::string> program = {HK_PROGRAM_CHILD, programFolder.toStdString()};
-    const std::vector<std::string> minimal = {HK_MINIMAL_CHILD};
-    // Once each unmeasured, so that neither pays alone for the disk cache.
-    launch(program);
-    launch(minimal);
-    int turn = 0;
+    for (const auto& subject : subjects) // once each unmeasured: the disk cache
+        launch(subject->command);
+    std::size_t turn = 0;
     for (auto _ : state) {
-        const bool programFirst = turn++ % 2 == 0;
-        Launch first = launch(programFirst ? program : minimal);
-        Launch second = launch(programFirst ? minimal : program);
-        const Launch& ofProgram = programFirst ? first : second;
-        const Launch& ofMinimal = programFirst ? second : first;
-        record(ofProgram, results.programMs, results.programRssKb, results.programPhases);
-        record(ofMinimal, results.minimalMs, results.minimalRssKb, results.minimalPhases);
-        state.SetIterationTime(ofProgram.ms / 1000.0);
+        double programMs = 0;
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            Subject& subject = *subjects[(turn + i) % subjects.size()];
+            subject.add(launch(subject.command));
+            if (!subject.launches.empty())
+                programMs += subject.launches.back().ms;
+        }
+        ++turn;
+        state.SetIterationTime(programMs / 1000.0);
     }
-    if (results.failures > 0)
+    int failures = 0;
+    for (const auto& subject : subjects)
+        failures += subject->failures;
+    if (failures > 0)
         state.SkipWithError("a child did not paint or did not end well");
-    state.counters["program_ms"] = median(results.programMs);
-    state.counters["minimal_ms"] = median(results.minimalMs);
 }
 
 BENCHMARK(BM_StartupToFirstPaint)->Iterations(kLaunches)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -196,36 +233,56 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     setenv("QT_QPA_PLATFORM", childPlatform(), 1);
 
-    QTemporaryDir folder;
-    const DailyStore store = makeDailyStore(folder.path(), kDays, QDate::currentDate());
-    programFolder = folder.path();
-    std::printf("store: %d walk records %s to %s, %d challenges; children on QT_QPA_PLATFORM=%s\n",
-                store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
-                qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, childPlatform());
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    for (const int days : kStoreDays) {
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString store = QDir(folder->path()).filePath(QStringLiteral("kztorvan.nx1"));
+        if (days == 0) {
+            QFile::copy(QStringLiteral(HK_SUPPLIED_STORE_PATH), store);
+            QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            const DailyStore made = makeDailyStore(folder->path(), days, QDate::currentDate());
+            std::printf("store of %d days: %d walk records %s to %s, %d challenges\n", days, made.records,
+                        qPrintable(made.firstDay.toString(Qt::ISODate)),
+                        qPrintable(made.lastDay.toString(Qt::ISODate)), made.challenges);
+        }
+        auto subject = std::make_unique<Subject>();
+        subject->label = "program over " + std::to_string(days) + " days";
+        subject->command = {HK_PROGRAM_CHILD, folder->path().toStdString()};
+        subjects.push_back(std::move(subject));
+        folders.push_back(std::move(folder));
+    }
+    auto minimal = std::make_unique<Subject>();
+    minimal->label = "empty Qt window";
+    minimal->command = {HK_MINIMAL_CHILD};
+    subjects.push_back(std::move(minimal));
+    std::printf("children on QT_QPA_PLATFORM=%s\n", childPlatform());
     std::fflush(stdout);
 
     benchmark::RunSpecifiedBenchmarks();
 
-    const double programMs = median(results.programMs);
-    const double minimalMs = median(results.minimalMs);
-    const double programMb = median(results.programRssKb) / 1024.0;
-    const double minimalMb = median(results.minimalRssKb) / 1024.0;
-    std::printf("launches: %zu of the program, %zu of the minimal window, %d failed\n",
-                results.programMs.size(), results.minimalMs.size(), results.failures);
-    printPhases("program steps (main entered, QApplication made, TForm1 made, shown, painted)",
-                results.programPhases);
-    printPhases("minimal steps (main entered, QApplication made, QWidget made, shown, painted)",
-                results.minimalPhases);
-    std::printf("program to first paint: %.1f ms (median)\n", programMs);
-    std::printf("minimal to first paint: %.1f ms (median)\n", minimalMs);
-    std::printf("peak resident memory (ru_maxrss, median): program %.1f MB, minimal %.1f MB, %+.1f MB "
-                "(target at most +40 MB)\n",
-                programMb, minimalMb, programMb - minimalMb);
-    const bool ok = results.failures == 0 && programMs > 0 && minimalMs > 0;
-    if (ok)
-        std::printf("startup/minimal ratio: %.2f\n", programMs / minimalMs);
-    else
-        std::printf("startup/minimal ratio: n/a (a child failed)\n");
+    bool ok = true;
+    for (const auto& subject : subjects) {
+        ok = ok && subject->failures == 0 && !subject->launches.empty();
+        std::printf("%s: first paint %.1f ms, peak resident memory %.1f MB (median of %zu launches, %d "
+                    "failed)\n",
+                    subject->label.c_str(), subject->medianMs(), subject->medianRssMb(),
+                    subject->launches.size(), subject->failures);
+    }
+    for (const auto& subject : subjects)
+        subject->printSteps();
+    if (ok) {
+        const double empty = subjects[0]->medianMs();
+        const double tenYears = subjects[1]->medianMs();
+        const double hundredYears = subjects[2]->medianMs();
+        std::printf("growth from 3,650 to 36,500 days: %.2f times the time above the empty store (10 is "
+                    "linear), peak memory at 36,500 days %.1f MB (target < 150 MB)\n",
+                    (hundredYears - empty) / std::max(tenYears - empty, 1e-9), subjects[2]->medianRssMb());
+        std::printf("startup-3650/startup-0 ratio: %.2f\n", tenYears / empty);
+        std::printf("startup-36500/startup-0 ratio: %.2f\n", hundredYears / empty);
+    } else {
+        std::printf("startup-36500/startup-0 ratio: n/a (a child failed)\n");
+    }
     std::fflush(stdout);
     benchmark::Shutdown();
     return ok ? 0 : 1;

@@ -1,13 +1,27 @@
 // The program as app/main.cpp starts it, over the store in the folder given as
-// the first argument; it prints a line at its window's first paint and ends.
+// the first argument (as the program in the build tree finds its store beside
+// it); it prints a line at each step of its start-up and at its window's first
+// paint, and ends.
 
+#include "app/qt_japanese.h"
+#include "app/start_up_trace.h"
 #include "app/tform1.h"
 #include "bench/startup_first_paint.h"
 #include "controls/dialogs.h"
 #include "values/clock.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
+
+namespace {
+
+class PrintedTrace final : public hk::StartUpTrace {
+public:
+    void reached(const QString& step) override { hk::bench::printPhase(step.toUtf8().constData()); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     hk::bench::printPhase("main");
@@ -19,12 +33,19 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hokomichi"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("hokomichi"));
+    QIcon icon;
+    for (const int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/hokomichi/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    hk::installQtJapanese(application);
     hk::bench::printPhase("application");
 
     hk::SystemClock clock;
     hk::MessageBoxDialogs dialogs;
-    TForm1 form(folder, clock, dialogs);
+    PrintedTrace trace;
+    TForm1 form(folder, clock, dialogs, nullptr, &trace);
     dialogs.setOwner(&form);
     hk::bench::printPhase("window");
     new hk::bench::FirstPaintReporter(&form);

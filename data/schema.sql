@@ -46,7 +46,7 @@
 --     (the engine's own recovery) only when store/journal_check.cpp finds it
 --     written for this very file; any other journal is moved aside unused.
 --   * Then store/store_backup.cpp writes backup/kztorvan-YYYYMMDD.nx1 beside the
---     store: VACUUM INTO a temporary name, checked as above, fsynced, renamed over
+--     store: its pages copied into a temporary name, fsynced, renamed over
 --     that day's copy, the folder fsynced. The 7 newest copies not dated after
 --     today are kept, a copy dated later until 7 of those hold more runs; no
 --     other file there is touched. A failed backup shows the error box and

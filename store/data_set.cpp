@@ -12,6 +12,7 @@ void DataSet::close() {
     if (!active_)
         return;
     rows_.clear();
+    rowsDeferred_ = false;
     active_ = false;
     current_ = -1;
     eof_ = false;
@@ -72,7 +73,24 @@ void DataSet::moveTo(int row) {
 }
 
 FieldValue DataSet::value(int row, int field) const {
+    readRowsIfDeferred();
     return rows_.value(row, field);
+}
+
+void DataSet::readRowsIfDeferred() const {
+    if (!rowsDeferred_)
+        return;
+    RowSet read = readDeferredRows();
+    if (read.rowCount() != deferredRowCount_)
+        throw Failure(QStringLiteral("データセット '%1' の行数が変わりました").arg(objectName()));
+    rows_ = std::move(read);
+    rows_.trimExcess();
+    rowsDeferred_ = false;
+}
+
+RowSet& DataSet::rows() {
+    readRowsIfDeferred();
+    return rows_;
 }
 
 QString DataSet::displayText(int row, int field) const {
@@ -91,15 +109,28 @@ QString DataSet::fieldText(const QString& name) const {
 }
 
 RowSet DataSet::takeRows() {
+    rowsDeferred_ = false;
     RowSet taken = std::move(rows_);
     taken.clear();
     rows_ = RowSet();
     return taken;
 }
 
+void DataSet::setDeferredRows(QVector<FieldDef> fields, int rowCount) {
+    rows_ = RowSet();
+    rows_.setFields(std::move(fields));
+    rowsDeferred_ = true;
+    deferredRowCount_ = rowCount;
+    active_ = true;
+    current_ = rowCount > 0 ? 0 : -1;
+    eof_ = false;
+    emit opened();
+}
+
 void DataSet::setRows(RowSet&& rows) {
     rows_ = std::move(rows);
     rows_.trimExcess();
+    rowsDeferred_ = false;
     active_ = true;
     current_ = rows_.rowCount() > 0 ? 0 : -1;
     eof_ = false;

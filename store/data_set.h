@@ -19,13 +19,14 @@ public:
     virtual void close();
 
     int fieldCount() const { return rows_.fields().size(); }
+    const QVector<FieldDef>& fields() const { return rows_.fields(); }
     const FieldDef& fieldDef(int index) const { return rows_.fields()[index]; }
     // Case-insensitive; -1 when absent.
     int findField(const QString& name) const;
     // Case-insensitive; fails with "項目 '%s' が見つかりません".
     int fieldIndex(const QString& name) const;
 
-    int recordCount() const { return rows_.rowCount(); }
+    int recordCount() const { return rowsDeferred_ ? deferredRowCount_ : rows_.rowCount(); }
     // -1 when there is no current record.
     int currentRow() const { return current_; }
     // Past the last row: set by next() on the last row, cleared by every other move.
@@ -51,14 +52,27 @@ protected:
     // Runs before every move; a table ends its pending record here.
     virtual void beforeMove() {}
     void setRows(RowSet&& rows);
-    RowSet& rows() { return rows_; }
+    // Opened with its fields and number of rows known and the values read only
+    // when one is first asked for (readDeferredRows): a data set that nobody
+    // looks at costs no reading. Appending to it only counts the row.
+    void setDeferredRows(QVector<FieldDef> fields, int rowCount);
+    bool rowsDeferred() const { return rowsDeferred_; }
+    void countAppendedDeferredRow() { ++deferredRowCount_; }
+    virtual RowSet readDeferredRows() const { return {}; }
+    // The rows with their values: read now if they were deferred.
+    RowSet& rows();
     // Empty rows holding the room of the last reading, for the next one: a re-open
     // fills pages already there instead of growing new ones. Only while closed.
     RowSet takeRows();
     void setCurrent(int row, bool eof);
 
 private:
-    RowSet rows_;
+    void readRowsIfDeferred() const;
+
+    // Filled on first use when deferred, so also from const readers.
+    mutable RowSet rows_;
+    mutable bool rowsDeferred_ = false;
+    int deferredRowCount_ = 0;
     bool active_ = false;
     int current_ = -1;
     bool eof_ = false;

@@ -1,5 +1,7 @@
 #include "store/row_set.h"
 
+#include <algorithm>
+
 #include "store/sqlite_connection.h"
 #include "values/conversions.h"
 #include "values/failure.h"
@@ -94,24 +96,22 @@ void RowSet::endRow() {
 }
 
 void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
-    const int columns = statement.columnCount();
+    cells_.resize(static_cast<std::size_t>(std::max(statement.columnCount() - firstColumn, 0)));
+    statement.readCells(firstColumn, cells_.data());
     beginRow();
-    for (int c = firstColumn; c < columns; ++c) {
-        switch (statement.columnStorageClass(c)) {
+    for (const StoredCell& stored : cells_) {
+        switch (stored.storageClass) {
         case StorageClass::Integer:
-            addInteger(statement.columnInt64(c));
+            addInteger(stored.integer);
             break;
         case StorageClass::Real:
-            addReal(statement.columnDouble(c));
+            addReal(stored.real);
             break;
         case StorageClass::Null:
             addNull();
             break;
-        default: { // text; a blob is read as its bytes
-            int byteCount = 0;
-            const char* bytes = statement.columnTextUtf8(c, &byteCount);
-            addTextUtf8(bytes, byteCount);
-        }
+        default: // text; a blob is read as its bytes
+            addTextUtf8(stored.text, stored.bytes);
         }
     }
     endRow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/field_value.h"
+#include "store/sqlite_connection.h"
 
 #include <QString>
 #include <QVector>
@@ -71,6 +72,7 @@ private:
     std::vector<Payload> payloads_;
     std::string text_;
     int rowCount_ = 0;
+    std::vector<StoredCell> cells_; // one row as read, reused from row to row
 };
 
 } // namespace hk

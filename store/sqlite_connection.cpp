@@ -97,8 +97,12 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
     try {
         // A rollback journal with EXTRA keeps the store one file at rest and every commit
         // durable across a power cut. The schema is data, never code: no trusted schema.
-        execute(QStringLiteral(
-            "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA trusted_schema=OFF;"));
+        // A cache of up to 32 MiB holds a century of days: the orders read through an
+        // index visit the records out of place, and with the default 2 MiB nearly every
+        // visit went back to the file.
+        execute(
+            QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA trusted_schema=OFF; "
+                           "PRAGMA cache_size=-32768;"));
     } catch (const StoreBusy&) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -127,6 +131,35 @@ void SqliteConnection::execute(const QString& sql) {
 
 QString SqliteConnection::lastErrorMessage() const {
     return engineMessage(db_);
+}
+
+void SqliteConnection::copyInto(const QString& newFile) {
+    if (QFile::exists(newFile))
+        throw Failure(QStringLiteral("%1: ファイルがすでにあります").arg(newFile));
+    sqlite3* target = nullptr;
+    const auto fail = [&](const QString& message) {
+        sqlite3_close_v2(target);
+        QFile::remove(newFile);
+        throw Failure(message + QStringLiteral(": ") + newFile);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(newFile).constData(), &target,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        fail(engineMessage(target));
+    // A copy that is cut off is thrown away, not recovered: no journal, and the
+    // caller syncs the finished file once.
+    if (sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        fail(engineMessage(target));
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", db_, "main");
+    if (!copy)
+        fail(engineMessage(target));
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        fail(QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
+    if (sqlite3_close(target) != SQLITE_OK)
+        fail(engineMessage(target));
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection) {
@@ -253,6 +286,35 @@ QString SqliteStatement::columnText(int column) const {
     int byteCount = 0;
     const char* text = columnTextUtf8(column, &byteCount);
     return QString::fromUtf8(text, byteCount);
+}
+
+void SqliteStatement::readCells(int firstColumn, StoredCell* cells) const {
+    const int columns = sqlite3_column_count(stmt_);
+    for (int c = firstColumn; c < columns; ++c) {
+        // The column's value read in place: the connection is used from one thread
+        // only (no mutex), which is what reading an unprotected value asks.
+        sqlite3_value* value = sqlite3_column_value(stmt_, c);
+        StoredCell& cell = *cells++;
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.storageClass = StorageClass::Integer;
+            cell.integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            cell.storageClass = StorageClass::Real;
+            cell.real = sqlite3_value_double(value);
+            break;
+        case SQLITE_NULL:
+            cell.storageClass = StorageClass::Null;
+            break;
+        default: { // text; a blob is read as its bytes
+            cell.storageClass = StorageClass::Text;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            cell.bytes = sqlite3_value_bytes(value);
+            cell.text = text ? text : "";
+        }
+        }
+    }
 }
 
 std::int64_t SqliteStatement::changes() const {

@@ -38,6 +38,16 @@ private:
     bool diskFull_;
 };
 
+// One column of the current row as SQLite stores it: the storage class and the
+// member that goes with it. Text (or a blob's bytes) is valid until the next step.
+struct StoredCell {
+    StorageClass storageClass = StorageClass::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    const char* text = nullptr;
+    int bytes = 0;
+};
+
 // The only owner of a sqlite3 handle. Opening never creates a file.
 class SqliteConnection {
 public:
@@ -63,6 +73,9 @@ public:
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);
     QString lastErrorMessage() const;
+    // Copies the database page by page into a file that must not exist yet; the
+    // copy is not synced. Fails with the engine's message.
+    void copyInto(const QString& newFile);
 
 private:
     friend class SqliteStatement;
@@ -103,6 +116,9 @@ public:
     // UTF-8 bytes valid until the next step or reset
     const char* columnTextUtf8(int column, int* byteCount) const;
     QString columnText(int column) const;
+    // The current row's columns from firstColumn on, into cells[0...]: one call per
+    // row where reading column by column costs several calls per value.
+    void readCells(int firstColumn, StoredCell* cells) const;
     std::int64_t changes() const;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "store/file_sync.h"
 #include "store/sqlite_connection.h"
-#include "store/store_check.h"
 #include "values/clock.h"
 #include "values/failure.h"
 
@@ -34,11 +33,12 @@ void removeFile(const QString& path) {
         throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
+// Page by page from the store that has just passed its check, so the copy holds
+// exactly those pages: checking it again would read the same pages back from the
+// system's cache and find nothing new. A failed write fails the copy.
 void writeCopy(const QString& storePath, const QString& target) {
     SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly);
-    SqliteStatement vacuum(source, QStringLiteral("VACUUM INTO ?1"));
-    vacuum.bindText(1, target);
-    vacuum.step();
+    source.copyInto(target);
 }
 
 struct DatedCopy {
@@ -122,9 +122,8 @@ std::optional<QString> backupStore(const QString& storePath, const Clock& clock)
         const QString folder = backupFolderOf(storePath);
         if (!QDir().mkpath(folder))
             throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
-        removeFile(partial); // VACUUM INTO writes only into a new file
+        removeFile(partial); // the copy is written only into a new file
         writeCopy(storePath, partial);
-        verifyStore(partial);
         syncFile(partial);
         renameSynced(partial, target);
     } catch (const Failure& failure) {

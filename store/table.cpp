@@ -67,25 +67,48 @@ void rollbackQuietly(SqliteConnection& connection) {
 Table::Table(const QString& name, Database& database, const QString& tableName, QObject* parent)
     : DataSet(name, parent), database_(database), tableName_(tableName) {}
 
+// The values are read when first asked for: the walk records are written by
+// the registration and read by the queries, and nothing shows the table itself.
 void Table::open() {
     close();
     SqliteConnection& connection = database_.connectionFor(tableName_);
-    SqliteStatement read(connection,
-                         QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoted(tableName_)));
     QVector<FieldDef> fields;
-    for (int column = 1; column < read.columnCount(); ++column) {
-        fields.append({read.columnName(column),
-                       kindOfDeclaredType(read.columnDeclaredType(column)).value_or(FieldKind::Text)});
+    {
+        SqliteStatement columns(connection, selectAllSql());
+        for (int column = 1; column < columns.columnCount(); ++column) {
+            fields.append({columns.columnName(column),
+                           kindOfDeclaredType(columns.columnDeclaredType(column)).value_or(FieldKind::Text)});
+        }
     }
-    RowSet rows;
-    rows.setFields(std::move(fields));
+    SqliteStatement read(connection,
+                         QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(tableName_)));
     std::vector<std::int64_t> rowIds;
-    while (read.step()) {
+    while (read.step())
         rowIds.push_back(read.columnInt64(0));
-        rows.addRow(read, 1);
-    }
     rowIds_ = std::move(rowIds);
-    setRows(std::move(rows));
+    setDeferredRows(std::move(fields), static_cast<int>(rowIds_.size()));
+}
+
+QString Table::selectAllSql() const {
+    return QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoted(tableName_));
+}
+
+// The rows as they stand in the file now; they must be the ones counted at the
+// open and by the posts since, in the same order.
+RowSet Table::readDeferredRows() const {
+    SqliteStatement read(database_.connectionFor(tableName_), selectAllSql());
+    RowSet rows;
+    rows.setFields(fields());
+    std::size_t index = 0;
+    while (read.step()) {
+        if (index >= rowIds_.size() || rowIds_[index] != read.columnInt64(0))
+            throw Failure(QStringLiteral("テーブル '%1' が他から変更されました").arg(tableName_));
+        rows.addRow(read, 1);
+        ++index;
+    }
+    if (index != rowIds_.size())
+        throw Failure(QStringLiteral("テーブル '%1' が他から変更されました").arg(tableName_));
+    return rows;
 }
 
 void Table::close() {
@@ -194,7 +217,7 @@ void Table::post() {
         if (!reread.step())
             throw Failure(QStringLiteral("テーブル '%1' のレコードが見つかりません").arg(tableName_));
         RowSet one;
-        one.setFields(rows().fields());
+        one.setFields(fields());
         one.addRow(reread, 1);
         for (int f = 0; f < fieldCount(); ++f)
             written.push_back(one.value(0, f));
@@ -207,7 +230,10 @@ void Table::post() {
 
     int row = currentRow();
     if (state_ == State::Insert) {
-        rows().appendRow(written);
+        if (rowsDeferred())
+            countAppendedDeferredRow(); // the file holds it when the rows are read
+        else
+            rows().appendRow(written);
         rowIds_.push_back(rowId);
         row = recordCount() - 1;
     } else {

@@ -17,7 +17,8 @@ public:
     Table(const QString& name, Database& database, const QString& tableName, QObject* parent = nullptr);
 
     const QString& tableName() const { return tableName_; }
-    // Reads the table; the first record becomes current (none when empty).
+    // Opens the table; the first record becomes current (none when empty). The
+    // values are read when one is first asked for.
     void open();
     void close() override;
 
@@ -48,8 +49,11 @@ protected:
     // Every move (move-to-last included) first posts the pending record when a field
     // was set since append or edit, and drops it otherwise.
     void beforeMove() override;
+    RowSet readDeferredRows() const override;
 
 private:
+    QString selectAllSql() const;
+
     Database& database_;
     QString tableName_;
     State state_ = State::Browse;

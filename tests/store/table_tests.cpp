@@ -75,6 +75,38 @@ TEST_F(WalkRecordTable, APostedRecordStaysCurrentAsTheFileHoldsIt) {
     EXPECT_EQ(store.scalar(R"(select rcd_km from "kztorvan:kzrecord")"), "4.8");
 }
 
+// The values are read only when first asked for: what was posted before then
+// must be there once, and a file changed by someone else must not be read as ours.
+TEST_F(WalkRecordTable, RecordsPostedBeforeTheValuesAreReadAreThereOnce) {
+    addDays({{2024, 5, 1, 1000}, {2024, 5, 2, 2000}});
+    walk.open();
+    startDay(20240503, 3000);
+    walk.last();
+    EXPECT_EQ(walk.recordCount(), 3);
+    EXPECT_EQ(walk.currentRow(), 2);
+    EXPECT_EQ(walk.fieldText("rcd_footstep"), "3000");
+    walk.first();
+    EXPECT_EQ(walk.fieldText("rcd_footstep"), "1000");
+    startDay(20240504, 4000);
+    walk.last();
+    EXPECT_EQ(walk.recordCount(), 4);
+    EXPECT_EQ(walk.fieldText("rcd_dateInt"), "20240504");
+    EXPECT_EQ(fileRecordCount(), 4);
+}
+
+TEST_F(WalkRecordTable, RecordsRemovedFromOutsideBeforeTheValuesAreReadFailTheRead) {
+    addDays({{2024, 5, 1, 1000}, {2024, 5, 2, 2000}});
+    walk.open();
+    store.execute(R"(delete from "kztorvan:kzrecord" where rcd_dateInt=20240501)");
+    EXPECT_EQ(walk.recordCount(), 2);
+    try {
+        walk.fieldText("rcd_footstep");
+        ADD_FAILURE() << "read rows that are no longer the table's";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("テーブル 'kztorvan:kzrecord' が他から変更されました"));
+    }
+}
+
 TEST_F(WalkRecordTable, MoveToLastPostsAPendingRecordWithAFieldSet) {
     addDays({{2024, 5, 1, 1000}});
     walk.open();
