@@ -11,8 +11,10 @@
 #include "app/pages/walk_record_page.h"
 #include "app/pages/window_font.h"
 #include "app/run_log.h"
-#include "controls/day_choice.h"
 #include "app/start_up_trace.h"
+#include "app/waiting_opens.h"
+#include "controls/busy_cursor.h"
+#include "controls/day_choice.h"
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
 #include "controls/field_colour.h"
@@ -48,6 +50,7 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
       urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }), trace_(trace),
       store_(std::make_unique<hk::StoreComponents>(this)),
       sources_(std::make_unique<hk::DataSources>(*store_, this)) {
+    const hk::BusyCursor busy;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(hk::kApplicationTitle));
     resize(1004, 703);
@@ -55,6 +58,8 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     setFont(hk::windowFont());
     // Disabled texts still read (at least 4.5:1) while they look disabled.
     setPalette(hk::withReadableDisabledTexts(palette()));
+    waitingOpens_ = std::make_unique<hk::WaitingOpens>(
+        store_->nxDatabase1, *this, [this](const std::function<void()>& step) { showingFailures(step); });
     buildPages();
     traceStep(QStringLiteral("pages"));
     buildSubsystems();
@@ -79,7 +84,9 @@ void TForm1::traceDataSetOpens() {
 }
 
 TForm1::~TForm1() {
-    // The pages' bound controls go before the data sets they follow.
+    // The pages' bound controls go before the data sets they follow; the pages
+    // leaving are no page switch.
+    disconnect(pageControl_, nullptr, this, nullptr);
     delete pageControl_;
 }
 
@@ -132,11 +139,26 @@ void TForm1::connectHandlers() {
     connectClick(tabWalkRecord_->Button12, &TForm1::Button12Click);
     connect(tabUserGuide_, &hk::UserGuidePage::linkClicked, this,
             [this](QObject* sender) { runGuarded([this, sender] { Label112Click(sender); }); });
+    // The page about to be shown finds its views read.
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { runGuarded([] {}); });
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler) {
-    try {
+    showingFailures([&] {
+        // A handler finds every view as it was opened, before anything it writes.
+        hk::Database& database = store_->nxDatabase1;
+        if (database.hasWaitingOpens()) {
+            const hk::BusyCursor busy;
+            database.finishWaitingOpens();
+        }
         handler();
+    });
+    waitingOpens_->schedule();
+}
+
+void TForm1::showingFailures(const std::function<void()>& step) {
+    try {
+        step();
     } catch (const hk::Failure& failure) {
         dialogs_.showError(hk::withFullStop(failure.message()));
     } catch (const std::exception& failure) {
@@ -156,6 +178,11 @@ void TForm1::showEvent(QShowEvent* event) {
         const int top = std::max(desktop.top(), desktop.top() + desktop.height() / 2 - frame.height() / 2);
         move(left, top);
     }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    waitingOpens_->windowPainted();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

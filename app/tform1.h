@@ -21,6 +21,7 @@ class RunLog;
 class ViewRefresh;
 class WalkRegistration;
 class WalkReport;
+class WaitingOpens;
 class QtReportWindows;
 class SaveFileDialog;
 class StoreLock;
@@ -81,6 +82,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -90,8 +92,11 @@ private:
     void connectClick(QObject* button, void (TForm1::*handler)());
     // The one place where a handler's failure is shown: the error box, then the
     // window goes on.
+    // Opens left waiting are finished before the handler, and after it once the
+    // window has painted.
     void runGuarded(const std::function<void()>& handler);
     void startUp();
+    void showingFailures(const std::function<void()>& step);
     void traceStep(const QString& step);
     void traceDataSetOpens();
 
@@ -122,6 +127,7 @@ private:
     std::unique_ptr<hk::NextChallenge> nextChallenge_;
     std::unique_ptr<hk::BasicData> basicData_;
     std::unique_ptr<hk::RunLog> runLog_;
+    std::unique_ptr<hk::WaitingOpens> waitingOpens_;
     std::unique_ptr<hk::SaveFileDialog> saveDialog_;
     std::unique_ptr<hk::QtReportWindows> reportWindows_;
     std::unique_ptr<hk::WalkReport> walkReport_;

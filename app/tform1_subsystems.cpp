@@ -29,6 +29,14 @@ void TForm1::buildSubsystems() {
     hk::InputPage& in = *tabInput_;
     hk::RailroadPage& rail = *tabRailroad_;
 
+    // What only the lists and the monthly charts show is read once the window
+    // has painted the page in front (or when a handler or a page needs it): at
+    // start-up and after a registration on the entry page, none of them is on
+    // screen.
+    for (hk::Query* view : {&store.qrykzrecordSort, &store.qryYMsort, &store.qryFootstepBest,
+                            &store.qryFootstepWorst, &store.qryChallengeRecord})
+        view->setOpensWhenAsked(true);
+
     const hk::WalkEntry entry{
         .edtRFootstep = *in.edtRFootstep,
         .edtRWeight = *in.edtRWeight,

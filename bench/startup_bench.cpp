@@ -3,7 +3,9 @@
 // years of daily records, launched as child processes in turn in the same run
 // (an empty Qt Widgets window of the same size is launched beside them as the
 // floor). Each child prints the moment each step of its start-up ends; the
-// medians of the steps show where the time goes.
+// medians of the steps show where the time goes. The ratios are taken at the
+// first paint; the moment the views left for after it are read ("ready") is
+// printed beside them.
 
 #include "bench/daily_store.h"
 #include "bench/startup_first_paint.h"
@@ -44,8 +46,9 @@ struct Step {
 };
 
 struct Launch {
-    double ms = 0;     // spawn to the first-paint line
-    long maxRssKb = 0; // the child's peak resident memory
+    double ms = 0;      // spawn to the first-paint line
+    double readyMs = 0; // spawn to the end of what the window does after its first frame
+    long maxRssKb = 0;  // the child's peak resident memory
     bool ok = false;
     std::vector<Step> steps; // in the order the child reported them
 };
@@ -127,7 +130,8 @@ Launch launch(const std::vector<std::string>& command) {
     std::string output;
     const bool painted = waitForLine(out[0], kFirstPaintLine, output);
     const auto paintedAt = std::chrono::steady_clock::now();
-    if (!painted)
+    const bool done = painted && waitForLine(out[0], kDoneLine, output);
+    if (!done)
         kill(child, SIGKILL);
     close(out[0]);
     int status = 0;
@@ -136,8 +140,12 @@ Launch launch(const std::vector<std::string>& command) {
     }
     result.ms = std::chrono::duration<double, std::milli>(paintedAt - start).count();
     result.maxRssKb = usage.ru_maxrss;
-    result.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.ok = done && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     readSteps(output, start, result);
+    for (const Step& step : result.steps) {
+        if (step.name == "ready")
+            result.readyMs = step.atMs;
+    }
     return result;
 }
 
@@ -166,6 +174,12 @@ struct Subject {
         std::vector<double> ms;
         for (const Launch& run : launches)
             ms.push_back(run.ms);
+        return median(ms);
+    }
+    double medianReadyMs() const {
+        std::vector<double> ms;
+        for (const Launch& run : launches)
+            ms.push_back(run.readyMs);
         return median(ms);
     }
     double medianRssMb() const {
@@ -264,10 +278,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& subject : subjects) {
         ok = ok && subject->failures == 0 && !subject->launches.empty();
-        std::printf("%s: first paint %.1f ms, peak resident memory %.1f MB (median of %zu launches, %d "
-                    "failed)\n",
-                    subject->label.c_str(), subject->medianMs(), subject->medianRssMb(),
-                    subject->launches.size(), subject->failures);
+        std::printf("%s: first paint %.1f ms, ready %.1f ms, peak resident memory %.1f MB (median of %zu "
+                    "launches, %d failed)\n",
+                    subject->label.c_str(), subject->medianMs(), subject->medianReadyMs(),
+                    subject->medianRssMb(), subject->launches.size(), subject->failures);
     }
     for (const auto& subject : subjects)
         subject->printSteps();
@@ -278,6 +292,10 @@ int main(int argc, char** argv) {
         std::printf("growth from 3,650 to 36,500 days: %.2f times the time above the empty store (10 is "
                     "linear), peak memory at 36,500 days %.1f MB (target < 150 MB)\n",
                     (hundredYears - empty) / std::max(tenYears - empty, 1e-9), subjects[2]->medianRssMb());
+        std::printf("ready (the views left for after the first frame read too): %.2f at 3,650 days, %.2f at "
+                    "36,500 days, against the empty store\n",
+                    subjects[1]->medianReadyMs() / subjects[0]->medianReadyMs(),
+                    subjects[2]->medianReadyMs() / subjects[0]->medianReadyMs());
         std::printf("startup-3650/startup-0 ratio: %.2f\n", tenYears / empty);
         std::printf("startup-36500/startup-0 ratio: %.2f\n", hundredYears / empty);
     } else {

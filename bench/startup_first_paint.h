@@ -2,18 +2,22 @@
 
 // Shared by the two start-up children: a line at each step of their start
 // ("phase NAME NANOSECONDS" on the monotonic clock, which the parent's steady
-// clock also reads) and the line they print once their window's first frame is
-// painted, then they end.
+// clock also reads), the line they print once their window's first frame is
+// painted, and, once the work the window left for after its first frame is done
+// too (phase "ready"), a last line; then they end.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace hk::bench {
 
 inline constexpr const char* kFirstPaintLine = "first-paint";
+inline constexpr const char* kDoneLine = "done";
 inline constexpr const char* kPhasePrefix = "phase ";
 
 inline void printPhase(const char* name) {
@@ -25,7 +29,12 @@ inline void printPhase(const char* name) {
 
 class FirstPaintReporter : public QObject {
 public:
-    explicit FirstPaintReporter(QObject* window) : QObject(window) { window->installEventFilter(this); }
+    // ready tells whether the window has finished what it does after its first frame.
+    explicit FirstPaintReporter(
+        QObject* window, std::function<bool()> ready = [] { return true; })
+        : QObject(window), ready_(std::move(ready)) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,11 +43,11 @@ protected:
             // Queued: the window's children paint in the same frame, after the window.
             QMetaObject::invokeMethod(
                 this,
-                [] {
+                [this] {
                     printPhase("painted");
                     std::printf("%s\n", kFirstPaintLine);
                     std::fflush(stdout);
-                    QCoreApplication::quit();
+                    waitUntilReady();
                 },
                 Qt::QueuedConnection);
         }
@@ -46,6 +55,18 @@ protected:
     }
 
 private:
+    void waitUntilReady() {
+        if (!ready_()) {
+            QTimer::singleShot(1, this, [this] { waitUntilReady(); });
+            return;
+        }
+        printPhase("ready");
+        std::printf("%s\n", kDoneLine);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    std::function<bool()> ready_;
     bool painted_ = false;
 };
 

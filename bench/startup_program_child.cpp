@@ -1,13 +1,14 @@
 // The program as app/main.cpp starts it, over the store in the folder given as
 // the first argument (as the program in the build tree finds its store beside
-// it); it prints a line at each step of its start-up and at its window's first
-// paint, and ends.
+// it); it prints a line at each step of its start-up, at its window's first
+// paint and when the views left for after it are read, and ends.
 
 #include "app/qt_japanese.h"
 #include "app/start_up_trace.h"
 #include "app/tform1.h"
 #include "bench/startup_first_paint.h"
 #include "controls/dialogs.h"
+#include "store/store_components.h"
 #include "values/clock.h"
 
 #include <QApplication>
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     TForm1 form(folder, clock, dialogs, nullptr, &trace);
     dialogs.setOwner(&form);
     hk::bench::printPhase("window");
-    new hk::bench::FirstPaintReporter(&form);
+    hk::Database& database = form.store().nxDatabase1;
+    new hk::bench::FirstPaintReporter(&form, [&database] { return !database.hasWaitingOpens(); });
     form.show();
     hk::bench::printPhase("shown");
     return QApplication::exec();

@@ -1,5 +1,7 @@
 #include "controls/dialogs.h"
 
+#include "controls/busy_cursor.h"
+
 #include <QMessageBox>
 
 namespace hk {
@@ -50,10 +52,12 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* owner
 }
 
 void MessageBoxDialogs::showError(const QString& message) {
+    const UsualCursorWhileAsking asking;
     makeErrorBox(message, owner_)->exec();
 }
 
 void MessageBoxDialogs::showMessage(const QString& message) {
+    const UsualCursorWhileAsking asking;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), message, QMessageBox::Ok,
                     owner_);
     box.exec();

@@ -9,6 +9,8 @@ DataSet::DataSet(const QString& name, QObject* parent) : QObject(parent) {
 }
 
 void DataSet::close() {
+    openWaiting_ = false;
+    lastWhenOpen_ = false;
     if (!active_)
         return;
     rows_.clear();
@@ -20,12 +22,23 @@ void DataSet::close() {
 }
 
 int DataSet::findField(const QString& name) const {
-    const QVector<FieldDef>& fields = rows_.fields();
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    const QVector<FieldDef>& all = fields();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
+}
+
+void DataSet::finishOpen() {
+    if (!openWaiting_)
+        return;
+    openWaiting_ = false;
+    const bool toLast = lastWhenOpen_;
+    lastWhenOpen_ = false;
+    completeOpen();
+    if (toLast)
+        last();
 }
 
 int DataSet::fieldIndex(const QString& name) const {
@@ -44,12 +57,14 @@ void DataSet::setCurrent(int row, bool eof) {
 }
 
 void DataSet::first() {
+    finishOpenIfWaiting();
     beforeMove();
     if (recordCount() > 0)
         setCurrent(0, false);
 }
 
 void DataSet::next() {
+    finishOpenIfWaiting();
     beforeMove();
     if (current_ < 0)
         return;
@@ -60,12 +75,17 @@ void DataSet::next() {
 }
 
 void DataSet::last() {
+    if (openWaiting_) {
+        lastWhenOpen_ = true;
+        return;
+    }
     beforeMove();
     if (recordCount() > 0)
         setCurrent(recordCount() - 1, false);
 }
 
 void DataSet::moveTo(int row) {
+    finishOpenIfWaiting();
     beforeMove();
     if (row < 0 || row >= recordCount())
         throw Failure(QStringLiteral("行 %1 はありません").arg(row + 1));
@@ -73,6 +93,7 @@ void DataSet::moveTo(int row) {
 }
 
 FieldValue DataSet::value(int row, int field) const {
+    finishOpenIfWaiting();
     readRowsIfDeferred();
     return rows_.value(row, field);
 }
@@ -99,7 +120,7 @@ QString DataSet::displayText(int row, int field) const {
 
 FieldValue DataSet::fieldValue(const QString& name) const {
     const int index = fieldIndex(name);
-    if (current_ < 0)
+    if (currentRow() < 0)
         return FieldValue::null(fieldDef(index).kind);
     return value(current_, index);
 }

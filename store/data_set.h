@@ -15,24 +15,40 @@ class DataSet : public QObject {
 public:
     explicit DataSet(const QString& name, QObject* parent = nullptr);
 
-    bool isActive() const { return active_; }
+    bool isActive() const {
+        finishOpenIfWaiting();
+        return active_;
+    }
     virtual void close();
 
-    int fieldCount() const { return rows_.fields().size(); }
-    const QVector<FieldDef>& fields() const { return rows_.fields(); }
-    const FieldDef& fieldDef(int index) const { return rows_.fields()[index]; }
+    int fieldCount() const { return fields().size(); }
+    const QVector<FieldDef>& fields() const {
+        finishOpenIfWaiting();
+        return rows_.fields();
+    }
+    const FieldDef& fieldDef(int index) const { return fields()[index]; }
     // Case-insensitive; -1 when absent.
     int findField(const QString& name) const;
     // Case-insensitive; fails with "項目 '%s' が見つかりません".
     int fieldIndex(const QString& name) const;
 
-    int recordCount() const { return rowsDeferred_ ? deferredRowCount_ : rows_.rowCount(); }
+    int recordCount() const {
+        finishOpenIfWaiting();
+        return rowsDeferred_ ? deferredRowCount_ : rows_.rowCount();
+    }
     // -1 when there is no current record.
-    int currentRow() const { return current_; }
+    int currentRow() const {
+        finishOpenIfWaiting();
+        return current_;
+    }
     // Past the last row: set by next() on the last row, cleared by every other move.
-    bool isEof() const { return eof_; }
+    bool isEof() const {
+        finishOpenIfWaiting();
+        return eof_;
+    }
     void first();
     void next();
+    // On a data set whose open is still waiting, the move is made when it opens.
     virtual void last();
     void moveTo(int row);
 
@@ -42,6 +58,12 @@ public:
     virtual FieldValue fieldValue(const QString& name) const;
     QString fieldText(const QString& name) const;
 
+    // An open that was left to finish later (Query::setOpensWhenAsked): it finishes
+    // here, or at the first look at the data set, whichever comes first. Fails as
+    // the open would have; the data set then stays closed.
+    bool isOpenWaiting() const { return openWaiting_; }
+    void finishOpen();
+
 signals:
     void opened();
     void closed();
@@ -49,6 +71,9 @@ signals:
     void recordChanged();  // the current record's values changed (append, set field, post, cancel)
 
 protected:
+    // Until finishOpen, the data set stays closed to everyone watching it.
+    void leaveOpenWaiting() { openWaiting_ = true; }
+    virtual void completeOpen() {}
     // Runs before every move; a table ends its pending record here.
     virtual void beforeMove() {}
     void setRows(RowSet&& rows);
@@ -68,11 +93,17 @@ protected:
 
 private:
     void readRowsIfDeferred() const;
+    void finishOpenIfWaiting() const {
+        if (openWaiting_)
+            const_cast<DataSet*>(this)->finishOpen(); // data sets are never made const
+    }
 
     // Filled on first use when deferred, so also from const readers.
     mutable RowSet rows_;
     mutable bool rowsDeferred_ = false;
     int deferredRowCount_ = 0;
+    bool openWaiting_ = false;
+    bool lastWhenOpen_ = false;
     bool active_ = false;
     int current_ = -1;
     bool eof_ = false;

@@ -1,9 +1,11 @@
 #include "store/database.h"
 
+#include "store/data_set.h"
 #include "values/failure.h"
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 namespace hk {
 
@@ -75,6 +77,37 @@ void Database::readDeclaredKinds() {
 
 std::optional<FieldKind> Database::declaredKindOf(const QString& columnName) const {
     return declaredKinds_.value(columnName.toLower(), std::nullopt);
+}
+
+void Database::awaitOpen(DataSet& dataSet) {
+    dropFinishedOpens();
+    if (!waitingOpens_.contains(&dataSet))
+        waitingOpens_.append(&dataSet);
+}
+
+// Closed, re-opened or already looked at since: nothing left to finish.
+void Database::dropFinishedOpens() {
+    waitingOpens_.removeIf(
+        [](const QPointer<DataSet>& dataSet) { return !dataSet || !dataSet->isOpenWaiting(); });
+}
+
+bool Database::hasWaitingOpens() const {
+    return std::any_of(waitingOpens_.begin(), waitingOpens_.end(),
+                       [](const QPointer<DataSet>& dataSet) { return dataSet && dataSet->isOpenWaiting(); });
+}
+
+bool Database::finishOneWaitingOpen() {
+    dropFinishedOpens();
+    if (waitingOpens_.isEmpty())
+        return false;
+    const QPointer<DataSet> next = waitingOpens_.takeFirst();
+    next->finishOpen();
+    return true;
+}
+
+void Database::finishWaitingOpens() {
+    while (finishOneWaitingOpen()) {
+    }
 }
 
 } // namespace hk

@@ -4,12 +4,16 @@
 #include "store/sqlite_connection.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace hk {
+
+class DataSet;
 
 // The store: one SQLite file named after the root table, "kztorvan.nx1",
 // in the alias path. Table names "root:child" live inside the root's file.
@@ -42,14 +46,23 @@ public:
     // when the store opens; none when unknown or declared with two different kinds.
     std::optional<FieldKind> declaredKindOf(const QString& columnName) const;
 
+    // Data sets whose open waits to be finished, in the order they were opened.
+    void awaitOpen(DataSet& dataSet);
+    bool hasWaitingOpens() const;
+    // The oldest waiting open; false when none was waiting.
+    bool finishOneWaitingOpen();
+    void finishWaitingOpens();
+
 private:
     void readDeclaredKinds();
+    void dropFinishedOpens();
 
     QString aliasPath_;
     bool readOnly_ = false;
     QString refusal_;
     std::unique_ptr<SqliteConnection> connection_;
     QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names
+    QList<QPointer<DataSet>> waitingOpens_;
 };
 
 } // namespace hk

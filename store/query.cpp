@@ -103,11 +103,13 @@ Query::~Query() = default;
 // Parameter values belong to a text: a new text starts without any, so that a value
 // meant for the old one is never bound by mistake.
 void Query::clearSql() {
+    finishOpen(); // the waiting open belongs to the old text
     sql_.clear();
     params_.clear();
 }
 
 void Query::addSql(const QString& line) {
+    finishOpen();
     if (!sql_.isEmpty())
         sql_ += u'\n';
     sql_ += line;
@@ -127,6 +129,7 @@ void Query::reopen(const CatalogueEntry& entry, const QList<QueryParam>& params)
 }
 
 void Query::setParam(const QString& name, const FieldValue& value) {
+    finishOpen();
     params_.insert(name, value);
 }
 
@@ -155,8 +158,27 @@ void Query::bindParams(SqliteStatement& statement) {
     }
 }
 
+void Query::setOpensWhenAsked(bool whenAsked) {
+    opensWhenAsked_ = whenAsked;
+}
+
 void Query::open() {
     close();
+    if (opensWhenAsked_) {
+        // The text and the parameters fail here as they would at a full open.
+        bindParams(prepared());
+        leaveOpenWaiting();
+        database_.awaitOpen(*this);
+        return;
+    }
+    readRows();
+}
+
+void Query::completeOpen() {
+    readRows();
+}
+
+void Query::readRows() {
     SqliteStatement& statement = prepared();
     bindParams(statement);
 

@@ -56,11 +56,19 @@ public:
     // Runs the select and reads every row; fails with the engine's message, or when a
     // parameter of the text has no value, leaving the query closed.
     void open();
+    // From then on open() only prepares the text and binds the parameters; the rows
+    // are read when the open is finished (DataSet::finishOpen, Database::finishWaitingOpens)
+    // or the query is first looked at. For views that may not be on screen.
+    void setOpensWhenAsked(bool whenAsked);
     void close() override;
     // Runs a statement without a result set.
     void execute();
 
+protected:
+    void completeOpen() override;
+
 private:
+    void readRows();
     SqliteStatement& prepared();
     void bindParams(SqliteStatement& statement);
 
@@ -69,6 +77,7 @@ private:
     QMap<QString, FieldValue> params_;
     std::unique_ptr<SqliteStatement> statement_;
     QString statementSql_;
+    bool opensWhenAsked_ = false;
 };
 
 } // namespace hk

@@ -1,5 +1,6 @@
 #include "views/db_chart.h"
 
+#include "controls/busy_cursor.h"
 #include "controls/data_source.h"
 #include "store/data_set.h"
 #include "views/db_chart_rows.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr qreal kMarkerSize = 5;
 constexpr qreal kLabelGap = 2;
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Enough decimals for the tick interval, no more: 10000 steps, 22.5 BMI.
 QString labelFormatFor(const QValueAxis& axis) {

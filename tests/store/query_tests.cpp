@@ -239,6 +239,67 @@ TEST_F(StoreTest, AQueryReopenedShowsTheTablesAsTheyAreNow) {
     EXPECT_EQ(query.recordCount(), 1);
 }
 
+// An open left waiting: watchers see the query closed until it is finished,
+// then one open notice and the move to the last row asked for meanwhile.
+class WaitingOpen : public StoreTest {
+protected:
+    WaitingOpen() {
+        query.setOpensWhenAsked(true);
+        QObject::connect(&query, &DataSet::opened, [this] { notices << "opened"; });
+        QObject::connect(&query, &DataSet::currentChanged,
+                         [this] { notices << QStringLiteral("row %1").arg(query.currentRow()); });
+    }
+    QStringList notices;
+};
+
+TEST_F(WaitingOpen, IsFinishedByTheDatabaseWithTheLastRowAskedForMeanwhile) {
+    addDays({{2024, 5, 1, 1000}, {2024, 5, 2, 2000}, {2024, 5, 3, 3000}});
+    query.reopen(sql::kKzrecordSort);
+    query.last();
+    EXPECT_TRUE(query.isOpenWaiting());
+    EXPECT_TRUE(database.hasWaitingOpens());
+    EXPECT_TRUE(notices.isEmpty());
+
+    database.finishWaitingOpens();
+    EXPECT_FALSE(database.hasWaitingOpens());
+    EXPECT_EQ(notices, (QStringList{"opened", "row 2"}));
+    EXPECT_EQ(query.fieldText("rcd_footstep"), "3000");
+}
+
+TEST_F(WaitingOpen, IsFinishedByTheFirstLookAtTheQuery) {
+    addDays({{2024, 5, 1, 1000}, {2024, 5, 2, 2000}});
+    query.reopen(sql::kFootstepBest);
+    EXPECT_EQ(query.recordCount(), 2);
+    EXPECT_EQ(notices, QStringList{"opened"});
+    EXPECT_EQ(query.fieldText("rcd_footstep"), "2000");
+    EXPECT_FALSE(database.hasWaitingOpens());
+}
+
+TEST_F(WaitingOpen, FailsAtTheOpenForItsTextAndParametersAndAtTheFinishForTheEngine) {
+    EXPECT_EQ(failureOf([&] { query.reopen(QStringLiteral(R"(select * from "kztorvan:nosuch")")); }),
+              "no such table: kztorvan:nosuch");
+    EXPECT_EQ(failureOf([&] { query.reopen(sql::kNowSum); }), "パラメータ 'cha_count' の値が設定されていません");
+    EXPECT_FALSE(database.hasWaitingOpens());
+
+    query.reopen(sql::kKzrecordSort);
+    store.execute(R"(drop table "kztorvan:kzrecord")");
+    EXPECT_FALSE(failureOf([&] { database.finishWaitingOpens(); }).isEmpty());
+    EXPECT_FALSE(query.isActive()) << "a failed finish leaves the query closed";
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(WaitingOpen, AReopenOrCloseBeforeTheFinishDropsIt) {
+    addDays({{2024, 5, 1, 1000}});
+    query.reopen(sql::kKzrecordSort);
+    query.close();
+    EXPECT_FALSE(database.hasWaitingOpens());
+    EXPECT_FALSE(query.isActive());
+    query.reopen(sql::kFootstepWorst);
+    query.reopen(sql::kFootstepWorst);
+    database.finishWaitingOpens();
+    EXPECT_EQ(notices, QStringList{"opened"});
+}
+
 // Update statements: every matching record, nothing when none matches.
 TEST_F(StoreTest, UpdatesChangeEveryMatchingRecordAndNoMatchIsNoError) {
     addDays({{2024, 5, 1, 9000, 8000, 70, 0, std::nullopt, std::nullopt, std::nullopt, 1},

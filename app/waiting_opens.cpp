@@ -1,0 +1,57 @@
+#include "app/waiting_opens.h"
+
+#include "store/database.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace hk {
+namespace {
+
+const QEvent::Type kFinishOne = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+WaitingOpens::WaitingOpens(Database& database, QWidget& window, Guard guard, QObject* parent)
+    : QObject(parent), database_(database), window_(window), guard_(std::move(guard)) {}
+
+// Low priority, like the window's own repaint requests: posted after them, it
+// comes after the paint of what the handler changed.
+void WaitingOpens::schedule() {
+    if (posted_)
+        return;
+    posted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kFinishOne), Qt::LowEventPriority);
+}
+
+void WaitingOpens::windowPainted() {
+    if (painted_)
+        return;
+    painted_ = true;
+    schedule();
+}
+
+void WaitingOpens::customEvent(QEvent* event) {
+    if (event->type() != kFinishOne)
+        return QObject::customEvent(event);
+    posted_ = false;
+    finishOne();
+}
+
+void WaitingOpens::finishOne() {
+    // The first frame of a shown window goes first; its paint schedules again.
+    if (window_.isVisible() && !painted_)
+        return;
+    if (database_.hasWaitingOpens()) {
+        if (!busy_)
+            busy_.emplace();
+        guard_([this] { database_.finishOneWaitingOpen(); });
+    }
+    if (database_.hasWaitingOpens())
+        schedule();
+    else
+        busy_.reset();
+}
+
+} // namespace hk

@@ -1,0 +1,76 @@
+#include "app/pages/walk_record_page.h"
+#include "controls/db_grid.h"
+#include "store/store_components.h"
+#include "tests/support/form_fixture.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace hk::test {
+namespace {
+
+// The lists and the monthly charts are read after the window has painted the
+// page in front; whatever comes first (a handler, a page switch, the idle loop)
+// finds them as they were opened.
+class WaitingViews : public FormTest {
+protected:
+    Database& database() { return form().store().nxDatabase1; }
+    Query& history() { return form().store().qrykzrecordSort; }
+    QString historySteps(int row) { return history().displayText(row, history().fieldIndex("rcd_footstep")); }
+    void registerDay(const char* steps, const char* weight) {
+        typeInto(*input().edtRFootstep, QString::fromUtf8(steps));
+        typeInto(*input().edtRWeight, QString::fromUtf8(weight));
+        typeInto(*input().edtRBFP, QStringLiteral("21.5"));
+        clickRegister();
+    }
+};
+
+TEST_F(WaitingViews, AHandlerReadsThemBeforeItWritesSoAFailedOneLeavesThemAsTheyWere) {
+    startForm();
+    registerDay("7000", "60.5");
+    ASSERT_TRUE(dialogs_.errors.isEmpty());
+    ASSERT_TRUE(database().hasWaitingOpens());
+
+    // The walk statement runs, then the weight fails: the views are not refreshed.
+    registerDay("8000", "six");
+    EXPECT_EQ(dialogs_.errors, QStringList{"'six' は浮動小数点数ではありません."});
+    EXPECT_EQ(storedText(R"(select rcd_footstep from "kztorvan:kzrecord")"), "8000");
+    EXPECT_EQ(historySteps(0), "7000");
+}
+
+TEST_F(WaitingViews, APageSwitchReadsThemBeforeThePageShows) {
+    insertWalkRecord(1, 2009, 8, 1, 6000, "4.2");
+    insertWalkRecord(1, 2009, 8, 2, 7000, "4.9");
+    startForm();
+    ASSERT_TRUE(database().hasWaitingOpens());
+    const DbGrid& grid = *form().tabWalkRecord().dbgWalkRecord;
+    EXPECT_EQ(grid.model()->rowCount(), 0) << "closed to the list while waiting";
+
+    form().PageControl1().setCurrentIndex(1);
+    EXPECT_FALSE(database().hasWaitingOpens());
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1) << "the latest day, as after every re-open";
+}
+
+TEST_F(WaitingViews, AreReadOnceTheShownWindowHasPaintedUnderTheWaitCursor) {
+    insertWalkRecord(1, 2009, 8, 1, 6000, "4.2");
+    startForm();
+    std::optional<Qt::CursorShape> cursorWhileReading;
+    QObject::connect(&history(), &DataSet::opened, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorWhileReading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "start-up ended with the usual cursor";
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !database().hasWaitingOpens(); }));
+    ASSERT_TRUE(cursorWhileReading.has_value());
+    EXPECT_EQ(*cursorWhileReading, Qt::WaitCursor);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }));
+    EXPECT_EQ(historySteps(0), "6000");
+}
+
+} // namespace
+} // namespace hk::test
