@@ -217,6 +217,7 @@ void TForm1::setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog) {
 }
 
 void TForm1::Button11Click() {
+    const hk::BusyCursor busy; // the save dialog shows the usual arrow
     hk::exportHistoryCsv(*saveDialog_, store_->qrykzrecordSort);
 }
 

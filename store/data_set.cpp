@@ -53,7 +53,26 @@ void DataSet::setCurrent(int row, bool eof) {
     if (row == current_)
         return;
     current_ = row;
+    if (movesHeld_ > 0) {
+        moveHeldBack_ = true;
+        return;
+    }
     emit currentChanged();
+}
+
+DataSet::MovesAnnouncedOnce::MovesAnnouncedOnce(DataSet& dataSet) : dataSet_(dataSet) {
+    ++dataSet_.movesHeld_;
+}
+
+DataSet::MovesAnnouncedOnce::~MovesAnnouncedOnce() {
+    if (--dataSet_.movesHeld_ > 0 || !dataSet_.moveHeldBack_)
+        return;
+    dataSet_.moveHeldBack_ = false;
+    try {
+        emit dataSet_.currentChanged();
+    } catch (...) {
+        // Followers show what they can; this may run while a failure unwinds.
+    }
 }
 
 void DataSet::first() {

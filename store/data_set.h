@@ -64,6 +64,21 @@ public:
     bool isOpenWaiting() const { return openWaiting_; }
     void finishOpen();
 
+    // While one lives, the moves of the data set are not announced one by one;
+    // when the last one ends, a move is announced once. For a walk over every row
+    // that nobody sees between two rows (the CSV export): the controls that follow
+    // the data set catch up once, also when the walk ends early by a failure.
+    class MovesAnnouncedOnce {
+    public:
+        explicit MovesAnnouncedOnce(DataSet& dataSet);
+        ~MovesAnnouncedOnce();
+        MovesAnnouncedOnce(const MovesAnnouncedOnce&) = delete;
+        MovesAnnouncedOnce& operator=(const MovesAnnouncedOnce&) = delete;
+
+    private:
+        DataSet& dataSet_;
+    };
+
 signals:
     void opened();
     void closed();
@@ -103,6 +118,8 @@ private:
     mutable bool rowsDeferred_ = false;
     int deferredRowCount_ = 0;
     bool openWaiting_ = false;
+    int movesHeld_ = 0;
+    bool moveHeldBack_ = false;
     bool lastWhenOpen_ = false;
     bool active_ = false;
     int current_ = -1;

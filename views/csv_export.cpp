@@ -1,5 +1,6 @@
 #include "views/csv_export.h"
 
+#include "controls/busy_cursor.h"
 #include "store/data_set.h"
 #include "values/failure.h"
 #include "views/comma_text.h"
@@ -29,6 +30,7 @@ std::unique_ptr<QFileDialog> makeSaveDialog1(QWidget* parent) {
 }
 
 std::optional<QString> TextFileSaveDialog::chooseSaveFile() {
+    const UsualCursorWhileAsking asking;
     const auto dialog = makeSaveDialog1(parent_);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
@@ -148,6 +150,8 @@ void writeHistoryCsv(DataSet& history, QIODevice& out) {
     QString chunk;
     chunk.reserve(kChunkChars + 1024);
 
+    // The list over the history follows it once, to where the walk ends.
+    const DataSet::MovesAnnouncedOnce walking(history);
     history.first();
     chunk += QString::fromUtf8(kHistoryCsvHeader);
     chunk += u"\r\n";

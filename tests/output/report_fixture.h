@@ -2,6 +2,8 @@
 
 #include "views/report/report_windows.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStringList>
 #include <functional>
 
@@ -12,7 +14,10 @@ class RecordingReportWindows final : public ReportWindows {
 public:
     struct Status final : ReportStatus {
         Status(RecordingReportWindows& owner) : owner_(owner) {}
-        void setText(const QString& text) override { owner_.statusTexts << text; }
+        void setText(const QString& text) override {
+            owner_.statusTexts << text;
+            owner_.busyAtStatus << waitCursorShown();
+        }
         bool cancelRequested() override { return owner_.cancelAtStatus == owner_.statusTexts.size(); }
         ~Status() override { ++owner_.statusClosed; }
         RecordingReportWindows& owner_;
@@ -24,12 +29,20 @@ public:
     }
     void runPreview(const ReportSettings& settings, const ReportDocument& doc) override {
         previewTitles << settings.previewTitle;
+        busyAtPreview << waitCursorShown();
         if (onPreview)
             onPreview(settings, doc);
     }
     void raisePreview() override { ++raised; }
 
+    static bool waitCursorShown() {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    }
+
     QStringList statusTitles;
+    QList<bool> busyAtStatus;  // the wait cursor at each status text
+    QList<bool> busyAtPreview; // and at each preview
     QStringList statusTexts;
     QStringList previewTitles;
     int statusClosed = 0;

@@ -274,6 +274,22 @@ TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses) {
     EXPECT_EQ(report.rvpWalkRecord.projectFile(), QStringLiteral("WalkRecord.rav"));
 }
 
+TEST_F(WalkReportTest, TheWaitCursorStandsWhilePagesAreMadeAndNotOverThePreview) {
+    supplyDefinition();
+    report.run(QString());
+    EXPECT_EQ(windows.busyAtStatus, (QList<bool>{true, true, true}));
+    EXPECT_EQ(windows.busyAtPreview, QList<bool>{false});
+
+    const auto doc = generateReport(walkDefinition(), store.history(), QString());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    windows.busyAtStatus.clear();
+    EXPECT_TRUE(printReport(printer, *doc, report.rvsWalkRecord.settings, windows));
+    EXPECT_EQ(windows.busyAtStatus, (QList<bool>{true, true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(WalkReportTest, CancelInTheStatusWindowGivesNoPreview) {
     supplyDefinition();
     windows.cancelAtStatus = 2;

@@ -1,5 +1,6 @@
 #include "views/report/report_print.h"
 
+#include "controls/busy_cursor.h"
 #include "values/failure.h"
 #include "views/report/report_painter.h"
 #include "views/report/report_windows.h"
@@ -17,6 +18,7 @@ bool printReport(QPrinter& printer, const ReportDocument& doc, const ReportSetti
     if (settings.options.testFlag(ReportOption::ShowStatus))
         status = windows.openStatus(settings);
 
+    const BusyCursor busy;
     QPainter painter;
     if (!painter.begin(&printer))
         throw Failure(

@@ -1,5 +1,6 @@
 #include "views/report/report_project.h"
 
+#include "controls/busy_cursor.h"
 #include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_windows.h"
@@ -77,8 +78,12 @@ void ReportProject::execute(const QString& userName) {
     std::unique_ptr<ReportStatus> status;
     if (settings.options.testFlag(ReportOption::ShowStatus))
         status = windows.openStatus(settings);
-    const std::optional<ReportDocument> doc = generateReport(
-        *definition_, connection_.dataSet(), userName, statusProgress(status.get(), settings.generatingText));
+    std::optional<ReportDocument> doc;
+    {
+        const BusyCursor busy;
+        doc = generateReport(*definition_, connection_.dataSet(), userName,
+                             statusProgress(status.get(), settings.generatingText));
+    }
     status.reset();
     if (!doc)
         return;
