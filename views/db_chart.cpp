@@ -12,6 +12,7 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace hk {
@@ -34,6 +35,9 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec definition, 
       mouse_(*viewport(), *this, definition_.stationStrip) {
     setObjectName(name);
     setRubberBand(QChartView::NoRubberBand);
+    // Series and axes are replaced as the range moves: a partial repaint left
+    // bits of the old ones standing.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::white);
     chart_->legend()->hide();
@@ -54,7 +58,7 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec definition, 
     else
         buildLineChart();
     showRows({}, {});
-    connect(chart_, &QChart::plotAreaChanged, this, &DbChart::relabelWhenCrowded);
+    connect(chart_, &QChart::plotAreaChanged, this, &DbChart::followRange);
 
     DataSet& data = source_.dataSet();
     connect(&data, &DataSet::opened, this, &DbChart::readRows);
@@ -64,11 +68,11 @@ DbChart::DbChart(const QString& name, DataSource& source, ChartSpec definition, 
 }
 
 int DbChart::pointCount() const {
-    return unshownRows_ ? static_cast<int>(unshownRows_->points.size()) : line_->count();
+    return static_cast<int>(points().size());
 }
 
 QList<QPointF> DbChart::points() const {
-    return unshownRows_ ? unshownRows_->points : line_->points();
+    return unshownRows_ ? unshownRows_->points : points_;
 }
 
 AxisRange DbChart::rowAxisRange() const {
@@ -131,6 +135,7 @@ void DbChart::clearRows() {
 
 void DbChart::showEvent(QShowEvent* event) {
     if (unshownRows_) {
+        const BusyCursor busy;
         const ChartRows rows = std::move(*unshownRows_);
         unshownRows_.reset();
         showRows(rows.labels, rows.points);
@@ -143,17 +148,45 @@ void DbChart::showEvent(QShowEvent* event) {
 // range lays out all the points there are again.
 void DbChart::showRows(const QStringList& labels, const QList<QPointF>& points) {
     labels_ = labels;
+    points_ = points;
     line_->clear();
     if (baseline_)
         baseline_->clear();
-    computeAutomaticRanges(points);
+    seriesWindow_ = {};
+    computeAutomaticRanges(points_);
     installRowAxis(autoRowRange_);
     valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
-    line_->replace(points);
+    fillSeries(autoRowRange_);
+}
+
+// The points of the rows inside the range and one row beyond each end, so that
+// the line runs on to the plot's edges; as an index range into points_, which
+// is in row order.
+std::pair<qsizetype, qsizetype> DbChart::seriesWindowFor(AxisRange range) const {
+    const bool downward = definition_.stationStrip;
+    const auto rowOf = [downward](const QPointF& point) { return downward ? point.y() : point.x(); };
+    const qreal from = std::floor(range.min) - 1;
+    const qreal to = std::ceil(range.max) + 1;
+    const auto first = std::lower_bound(points_.begin(), points_.end(), from,
+                                        [&](const QPointF& point, qreal row) { return rowOf(point) < row; });
+    const auto end = std::upper_bound(first, points_.end(), to,
+                                      [&](qreal row, const QPointF& point) { return row < rowOf(point); });
+    return {first - points_.begin(), end - points_.begin()};
+}
+
+// Only what the plot shows goes into the series: a zoomed chart lays out and
+// draws a few hundred points, not a hundred years of them, and none outside.
+void DbChart::fillSeries(AxisRange range) {
+    const auto window = seriesWindowFor(range);
+    if (window == seriesWindow_)
+        return;
+    seriesWindow_ = window;
+    const QList<QPointF> shown = points_.mid(window.first, window.second - window.first);
+    line_->replace(shown);
     if (baseline_) {
         QList<QPointF> edge;
-        edge.reserve(points.size());
-        for (const QPointF& point : points)
+        edge.reserve(shown.size());
+        for (const QPointF& point : shown)
             edge.append(QPointF(0, point.y()));
         baseline_->replace(edge);
     }
@@ -174,7 +207,8 @@ void DbChart::computeAutomaticRanges(const QList<QPointF>& shown) {
 // added to a shown axis relayout it once per label.
 void DbChart::installRowAxis(AxisRange range) {
     labelStep_ = labelStepFor(range);
-    QCategoryAxis* axis = makeRowLabelAxis(labels_, labelStep_);
+    labelledRows_ = labelledRows(int(labels_.size()), labelStep_, range);
+    QCategoryAxis* axis = makeRowLabelAxis(labels_, labelledRows_, labelStep_);
     axis->setTruncateLabels(false); // a label is left out rather than cut short
     if (definition_.stationStrip)
         axis->setReverse(true);
@@ -191,7 +225,7 @@ void DbChart::installRowAxis(AxisRange range) {
     else
         line_->attachAxis(rowAxis_);
     rowAxis_->setRange(range.min, range.max);
-    connect(rowAxis_, &QValueAxis::rangeChanged, this, &DbChart::relabelWhenCrowded);
+    connect(rowAxis_, &QValueAxis::rangeChanged, this, &DbChart::followRange);
 }
 
 int DbChart::labelStepFor(AxisRange range) const {
@@ -200,18 +234,26 @@ int DbChart::labelStepFor(AxisRange range) const {
     return labelStep(extent, plotLengthAlongRows(), range);
 }
 
-// After a zoom or a resize the labels may crowd or leave room for more. The axis
-// is not replaced from inside its own notice.
-void DbChart::relabelWhenCrowded() {
-    if (relabelQueued_ || labelStepFor(rowAxisRange()) == labelStep_)
+bool DbChart::labelsFitRange() const {
+    const AxisRange range = rowAxisRange();
+    const int step = labelStepFor(range);
+    return step == labelStep_ && labelledRows(int(labels_.size()), step, range) == labelledRows_;
+}
+
+// After a zoom, a scroll or a resize the labels may crowd, leave room for more,
+// or other rows come into the range, and the series holds other points. The
+// axis is not replaced from inside its own notice.
+void DbChart::followRange() {
+    if (followQueued_ || (labelsFitRange() && seriesWindowFor(rowAxisRange()) == seriesWindow_))
         return;
-    relabelQueued_ = true;
+    followQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            relabelQueued_ = false;
-            if (labelStepFor(rowAxisRange()) != labelStep_)
+            followQueued_ = false;
+            if (!labelsFitRange())
                 installRowAxis(rowAxisRange());
+            fillSeries(rowAxisRange());
         },
         Qt::QueuedConnection);
 }

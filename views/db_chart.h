@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QColor>
 #include <optional>
+#include <utility>
 
 class QAreaSeries;
 class QCategoryAxis;
@@ -40,7 +41,8 @@ public:
 
     // What the chart holds: the points as (row, value), or (pass, row) for the
     // station strip; one label per row; the ranges of the row axis (the one the
-    // mouse zooms and scrolls) and of the value axis.
+    // mouse zooms and scrolls) and of the value axis. The series holds only the
+    // points of the rows in the row axis's range and one beyond each end.
     int pointCount() const;
     QList<QPointF> points() const;
     const QStringList& labels() const { return labels_; }
@@ -63,7 +65,10 @@ private:
     void computeAutomaticRanges(const QList<QPointF>& shown);
     void installRowAxis(AxisRange range);
     int labelStepFor(AxisRange range) const;
-    void relabelWhenCrowded();
+    bool labelsFitRange() const;
+    void followRange();
+    std::pair<qsizetype, qsizetype> seriesWindowFor(AxisRange range) const;
+    void fillSeries(AxisRange range);
     void updateMargins();
     qreal plotLengthAlongRows() const;
     qreal rowValueAt(QPoint viewportPoint) const;
@@ -85,7 +90,10 @@ private:
     // laying out a chart nobody sees is most of what a refresh would cost.
     std::optional<ChartRows> unshownRows_;
     int labelStep_ = 1;
-    bool relabelQueued_ = false;
+    QList<int> labelledRows_;
+    bool followQueued_ = false;
+    QList<QPointF> points_;                        // every point read, in row order
+    std::pair<qsizetype, qsizetype> seriesWindow_; // the part of points_ in the series
     AxisRange autoRowRange_;
     AxisRange autoValueRange_;
     ChartMouse mouse_;

@@ -49,14 +49,28 @@ int labelStep(qreal labelExtent, qreal plotLength, AxisRange range) {
     return std::max(1, int(std::ceil(labelExtent / pixelsPerRow - 1e-9)));
 }
 
-QCategoryAxis* makeRowLabelAxis(const QStringList& labels, int step) {
+QList<int> labelledRows(int rowCount, int step, AxisRange range) {
+    step = std::max(step, 1);
+    const qreal from = std::max<qreal>(range.min, 0);
+    const qreal to = std::min<qreal>(range.max, rowCount - 1);
+    QList<int> rows;
+    if (rowCount <= 0 || from > to)
+        return rows;
+    for (int row = int(std::ceil(from / step)) * step; row <= to; row += step)
+        rows.append(row);
+    return rows;
+}
+
+QCategoryAxis* makeRowLabelAxis(const QStringList& labels, const QList<int>& rows, int step) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setStartValue(-0.5);
+    // Where the label before the first would stand: never a line of its own
+    // inside the range while these labels are shown.
+    axis->setStartValue(rows.isEmpty() ? -0.5 : rows.front() - std::max(step, 1));
     QSet<QString> used;
-    used.reserve(labels.size());
-    for (int row = 0; row < labels.size(); row += std::max(step, 1)) {
-        QString label = labels[row];
+    used.reserve(rows.size());
+    for (const int row : rows) {
+        QString label = labels.value(row);
         while (used.contains(label))
             label += QChar(0x200B);
         used.insert(label);

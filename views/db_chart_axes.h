@@ -31,12 +31,18 @@ AxisRange passRange(const QList<QPointF>& points);
 
 // Every how many rows a label is written so that labels needing labelExtent
 // pixels along the axis do not overlap: 1 when they all fit. An unknown plot
-// length is taken as a wide one.
+// length is taken as a wide one. Labels of rows a step apart stand at least
+// labelExtent pixels apart.
 int labelStep(qreal labelExtent, qreal plotLength, AxisRange range);
 
-// An axis that writes the labels of rows 0, step, 2 step... at the rows'
-// positions, with a grid line at each. Labels must be unique on this axis, so a
-// repeated text is told apart by invisible marks.
-QCategoryAxis* makeRowLabelAxis(const QStringList& labels, int step);
+// The rows that carry a label: every step-th row (0, step, 2 step...) of the
+// rowCount rows that stands inside the range. Labels outside the range are not
+// laid out at all: the axis would pile them at the plot's edges.
+QList<int> labelledRows(int rowCount, int step, AxisRange range);
+
+// An axis that writes labels[row] at each of the rows' positions, with a grid
+// line at each. Labels must be unique on this axis, so a repeated text is told
+// apart by invisible marks. step: the rows between two labels.
+QCategoryAxis* makeRowLabelAxis(const QStringList& labels, const QList<int>& rows, int step);
 
 } // namespace hk

@@ -4,6 +4,9 @@
 #include "tests/views/views_fixture.h"
 #include "views/db_chart.h"
 
+#include <QCategoryAxis>
+#include <QFontMetricsF>
+#include <QLineSeries>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -141,6 +144,130 @@ TEST_F(ChartDrag, StationStripZoomsAndScrollsDownwardOnly) {
     drag(Qt::LeftButton, plotPoint(0.5, 0.8), plotPoint(0.5, 0.3));
     EXPECT_EQ(strip.rowAxisRange(), rows);
 }
+
+// The rows labelled over a range: inside it, and far enough apart not to overlap.
+struct LabelCase {
+    const char* name;
+    int rows;
+    AxisRange range;
+};
+
+class RowLabelsOverARange : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(RowLabelsOverARange, AreInsideItAndNeverOverlap) {
+    constexpr qreal kPlot = 900;  // pixels along the rows
+    constexpr qreal kExtent = 15; // a turned label's height and its gap
+    const LabelCase& c = GetParam();
+    const int step = labelStep(kExtent, kPlot, c.range);
+    const QList<int> rows = labelledRows(c.rows, step, c.range);
+    const qreal pixelsPerRow = kPlot / (c.range.max - c.range.min);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), int(kPlot / kExtent) + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i], c.range.min) << rows[i];
+        EXPECT_LE(rows[i], c.range.max) << rows[i];
+        EXPECT_LT(rows[i], c.rows);
+        if (i > 0) {
+            EXPECT_GE((rows[i] - rows[i - 1]) * pixelsPerRow, kExtent - 1e-9) << rows[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RowLabelsOverARange,
+                         ::testing::Values(LabelCase{"Days36500Whole", 36500, {-0.5, 36499.5}},
+                                           LabelCase{"Days36500ZoomedToAYear", 36500, {20000.3, 20365.7}},
+                                           LabelCase{"Days36500ZoomedToAWeek", 36500, {30000.2, 30007.1}},
+                                           LabelCase{"Days36500ScrolledPastTheStart", 36500, {-120.4, 240.9}},
+                                           LabelCase{
+                                               "Days36500ScrolledPastTheEnd", 36500, {36300.5, 36800.5}},
+                                           LabelCase{"Months1200Whole", 1200, {-0.5, 1199.5}},
+                                           LabelCase{"Months1200ZoomedToTenYears", 1200, {480.6, 600.4}},
+                                           LabelCase{"Months1200ZoomedToThreeMonths", 1200, {99.9, 102.1}},
+                                           LabelCase{"Stations35Whole", 35, {-0.5, 34.5}}),
+                         CaseName());
+
+TEST(RowLabels, ARangeBetweenTwoRowsOrBesideTheRowsLabelsNone) {
+    EXPECT_EQ(labelledRows(10, 1, {2.1, 2.9}), QList<int>{});
+    EXPECT_EQ(labelledRows(10, 1, {-5, -0.5}), QList<int>{});
+    EXPECT_EQ(labelledRows(10, 1, {9.5, 20}), QList<int>{});
+    EXPECT_EQ(labelledRows(0, 1, {-0.5, 0.5}), QList<int>{});
+    EXPECT_EQ(labelledRows(10, 3, {1, 9}), (QList<int>{3, 6, 9}));
+}
+
+// A shown chart of a hundred years of months, zoomed by the mouse: its axis
+// holds labels of rows inside the range only, apart enough not to overlap, and
+// its series only the points the plot shows.
+struct MonthZoomCase {
+    const char* name;
+    qreal from, to; // fractions of the plot's width
+};
+
+constexpr CatalogueEntry kMonthsOfACentury{
+    "qryMonths", R"(with recursive m(i) as (select 0 union all select i + 1 from m where i < 1199)
+        select printf('%04d/%02d', 1925 + i / 12, i % 12 + 1) as rcd_ym, 200000 + (i * 37) % 90000 as steps
+        from m where exists (select 1 from "kztorvan") or 1)"};
+
+class ZoomedMonths : public ChartDrag, public ::testing::WithParamInterface<MonthZoomCase> {
+protected:
+    static constexpr int kMonths = 1200;
+    DbChart& showMonths() {
+        DbChart& chart = show(kMonthsOfACentury, {"全ての挑戦回数の月別歩数グラフ", "Series2", "rcd_ym",
+                                                  "steps", QColor(0, 128, 0)});
+        chart.resize(996, 334);
+        QCoreApplication::processEvents();
+        return chart;
+    }
+
+    // Each label's row and its place along the plot, in pixels.
+    void expectLabelsInsideAndApart(DbChart& chart) {
+        QCoreApplication::processEvents(); // the axis follows the range a moment later
+        const AxisRange range = chart.rowAxisRange();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).front());
+        ASSERT_NE(axis, nullptr);
+        const qreal extent = QFontMetricsF(axis->labelsFont()).height();
+        const qreal pixelsPerRow = chart.chart()->plotArea().width() / (range.max - range.min);
+        const QStringList labels = axis->categoriesLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_LE(labels.size(), int(chart.chart()->plotArea().width() / extent) + 1);
+        qreal previous = -1e9;
+        for (const QString& label : labels) {
+            const qreal row = axis->endValue(label);
+            EXPECT_GE(row, range.min) << label.toStdString();
+            EXPECT_LE(row, range.max) << label.toStdString();
+            EXPECT_EQ(label, chart.labels().at(int(row))) << "the row's own label";
+            EXPECT_GE((row - previous) * pixelsPerRow, extent) << label.toStdString();
+            previous = row;
+        }
+        auto* line = qobject_cast<QLineSeries*>(chart.chart()->series().front());
+        for (const QPointF& point : line->points()) {
+            EXPECT_GE(point.x(), std::floor(range.min) - 1);
+            EXPECT_LE(point.x(), std::ceil(range.max) + 1);
+        }
+        EXPECT_EQ(chart.pointCount(), kMonths) << "the chart keeps every point";
+    }
+};
+
+TEST_P(ZoomedMonths, ShowOnlyTheLabelsAndPointsInsideTheirRangeBeforeAndAfter) {
+    DbChart& chart = showMonths();
+    expectLabelsInsideAndApart(chart);
+    drag(Qt::LeftButton, plotPoint(GetParam().from, 0.5), plotPoint(GetParam().to, 0.5));
+    const AxisRange zoomed = chart.rowAxisRange();
+    ASSERT_LT(zoomed.max - zoomed.min, kMonths) << "zoomed";
+    expectLabelsInsideAndApart(chart);
+    drag(Qt::RightButton, plotPoint(0.5, 0.5), plotPoint(0.8, 0.5));
+    expectLabelsInsideAndApart(chart);
+    drag(Qt::LeftButton, plotPoint(0.9, 0.5), plotPoint(0.1, 0.5));
+    EXPECT_EQ(chart.rowAxisRange(), (AxisRange{-0.5, kMonths - 0.5}));
+    expectLabelsInsideAndApart(chart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, ZoomedMonths,
+                         ::testing::Values(MonthZoomCase{"AThird", 0.3, 0.63},
+                                           MonthZoomCase{"ATenth", 0.45, 0.55},
+                                           MonthZoomCase{"NearTheStart", 0.0, 0.1},
+                                           MonthZoomCase{"NearTheEnd", 0.92, 1.0},
+                                           MonthZoomCase{"AFewMonths", 0.5, 0.52}),
+                         CaseName());
 
 } // namespace
 } // namespace hk::test

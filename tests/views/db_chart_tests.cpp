@@ -174,11 +174,11 @@ TEST(RowLabels, EveryRowIsLabelledWhileTheyFitThenEveryNth) {
     // Zoomed into two rows, every label fits again.
     EXPECT_EQ(labelStep(61, 220, AxisRange{3, 5}), 1);
 
-    std::unique_ptr<QCategoryAxis> axis(
-        makeRowLabelAxis({"2009/07", "2009/07", "2009/08", "2009/09", "2009/10"}, 2));
+    std::unique_ptr<QCategoryAxis> axis(makeRowLabelAxis(
+        {"2009/07", "2009/07", "2009/08", "2009/09", "2009/10"}, labelledRows(5, 2, {-0.5, 4.5}), 2));
     EXPECT_EQ(axis->count(), 3); // rows 0, 2 and 4
     EXPECT_EQ(axis->endValue(axis->categoriesLabels().at(1)), 2);
-    std::unique_ptr<QCategoryAxis> repeated(makeRowLabelAxis({"2009/07", "2009/07"}, 1));
+    std::unique_ptr<QCategoryAxis> repeated(makeRowLabelAxis({"2009/07", "2009/07"}, {0, 1}, 1));
     EXPECT_EQ(repeated->count(), 2);
 }
 
