@@ -2,15 +2,22 @@
 
 #include "app/pages/input_page.h"
 #include "app/tform1.h"
+#include "bench/ratio_reporter.h"
+#include "store/database.h"
 #include "store/sqlite_connection.h"
+#include "store/store_components.h"
 #include "values/failure.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QTabWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <bit>
+#include <cstdio>
+#include <string>
 
 namespace hk::bench {
 
@@ -18,12 +25,13 @@ test::FixedClock eveningOf(const QDate& day) {
     return test::FixedClock::at(day.year(), day.month(), day.day(), 21, 15, 42);
 }
 
-BenchWindow::BenchWindow(int days, const QDate& lastDay)
+BenchWindow::BenchWindow(int days, const QDate& lastDay, const char* page)
     : store_(makeDailyStore(dir_.path(), days, lastDay)), clock_(eveningOf(lastDay)) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     form_ = std::make_unique<TForm1>(dir_.path(), clock_, dialogs_);
     form_->show();
     settle();
+    showPage(page);
     memoryAtStart_ = residentMemory();
     if (!dialogs_.shown().isEmpty())
         throw Failure(QStringLiteral("start-up showed: ") + dialogs_.shown().join(u'|'));
@@ -38,35 +46,45 @@ void BenchWindow::selectDay(const QDate& day) {
     settle();
 }
 
+void BenchWindow::showPage(const char* page) {
+    QTabWidget& pages = form_->PageControl1();
+    QWidget* shown = pages.findChild<QWidget*>(QLatin1String(page));
+    if (!shown)
+        throw Failure(QStringLiteral("no page %1").arg(QLatin1String(page)));
+    pages.setCurrentWidget(shown);
+    settle();
+}
+
 void BenchWindow::settle() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    // Without a running event loop, objects left to deleteLater (the charts' old
-    // axis items) would pile up: the program's loop deletes them at this point.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const Database& database = form_->store().nxDatabase1;
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        // Without a running event loop, objects left to deleteLater (the charts' old
+        // axis items) would pile up: the program's loop deletes them at this point.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (database.hasWaitingOpens());
 }
 
 std::uint64_t stepEveryRow(SqliteStatement& statement) {
     std::uint64_t sum = 0;
-    const int columns = statement.columnCount();
+    std::vector<StoredCell> cells(static_cast<std::size_t>(statement.columnCount()));
     while (statement.step()) {
-        for (int c = 0; c < columns; ++c) {
-            switch (statement.columnStorageClass(c)) {
+        statement.readCells(0, cells.data());
+        for (const StoredCell& cell : cells) {
+            switch (cell.storageClass) {
             case StorageClass::Integer:
-                sum += static_cast<std::uint64_t>(statement.columnInt64(c));
+                sum += static_cast<std::uint64_t>(cell.integer);
                 break;
             case StorageClass::Real:
-                sum += std::bit_cast<std::uint64_t>(statement.columnDouble(c));
+                sum += std::bit_cast<std::uint64_t>(cell.real);
                 break;
             case StorageClass::Null:
                 ++sum;
                 break;
-            default: {
-                int bytes = 0;
-                const char* text = statement.columnTextUtf8(c, &bytes);
-                sum +=
-                    static_cast<std::uint64_t>(bytes) + static_cast<unsigned char>(bytes > 0 ? text[0] : 0);
-            }
+            default:
+                sum += static_cast<std::uint64_t>(cell.bytes) +
+                       static_cast<unsigned char>(cell.bytes > 0 ? cell.text[0] : 0);
             }
         }
     }
@@ -90,6 +108,31 @@ WindowBenchmarkApp::WindowBenchmarkApp(int& argc, char** argv) : application_(of
 
 WindowBenchmarkApp::~WindowBenchmarkApp() {
     benchmark::Shutdown();
+}
+
+bool printSizedRatios(const char* name, const std::vector<SizedFigure>& figures) {
+    double largest = 0;
+    bool measured = !figures.empty();
+    for (const SizedFigure& figure : figures) {
+        const std::string sized = std::string(name) + '-' + std::to_string(figure.days) + "/raw";
+        const bool both = figure.oursMs > 0 && figure.rawMs > 0;
+        measured = measured && both;
+        if (both) {
+            largest = std::max(largest, figure.oursMs / figure.rawMs);
+            std::printf(
+                "%s at %d days: %.2f ms through the window, %.2f ms raw, peak resident memory %.1f MB\n",
+                name, figure.days, figure.oursMs, figure.rawMs, figure.peakMb);
+        }
+        printRatio(sized.c_str(), both, both ? figure.oursMs / figure.rawMs : 0);
+    }
+    if (measured && figures.size() >= 2) {
+        const SizedFigure& first = figures.front();
+        const SizedFigure& last = figures.back();
+        std::printf("%s growth from %d to %d days: %.2f times the time for %.0f times the days\n", name,
+                    first.days, last.days, last.oursMs / first.oursMs, double(last.days) / first.days);
+    }
+    printRatio((std::string(name) + "/raw").c_str(), measured, largest);
+    return measured;
 }
 
 } // namespace hk::bench

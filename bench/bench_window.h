@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TForm1;
 
@@ -21,11 +22,15 @@ namespace hk::bench {
 // The evening of a day, when its walk is registered.
 test::FixedClock eveningOf(const QDate& day);
 
+// The two stores every window benchmark runs over: ten and a hundred years of days.
+inline constexpr int kStoreDays[] = {3650, 36500};
+
 // The window over a daily store of its own, created as the program creates it
-// (offscreen, Japanese locale), shown and painted once.
+// (offscreen, Japanese locale), shown on the page the user is on, painted, and
+// with the views it reads after painting read.
 class BenchWindow {
 public:
-    BenchWindow(int days, const QDate& lastDay);
+    BenchWindow(int days, const QDate& lastDay, const char* page = "tabInput");
     ~BenchWindow();
 
     TForm1& form() { return *form_; }
@@ -38,8 +43,11 @@ public:
 
     // A click on a day of the calendar, as the user makes it.
     void selectDay(const QDate& day);
-    // Back in the event loop: what the handler left queued, and the paint.
-    static void settle();
+    // A click on a page's tab, as the user makes it; then settled.
+    void showPage(const char* page);
+    // Back in the event loop until the window is idle: what the handler left
+    // queued, the paint, and the views read after it.
+    void settle();
 
 private:
     QTemporaryDir dir_;
@@ -51,7 +59,8 @@ private:
 };
 
 // Steps every row of a prepared select and reads every column by its storage
-// class, as a program that keeps the values would; gives a checksum.
+// class, one call per row, as a program that keeps the values would; gives a
+// checksum.
 std::uint64_t stepEveryRow(SqliteStatement& statement);
 
 // What a benchmark of the window runs in: the offscreen platform, the application,
@@ -64,5 +73,18 @@ public:
 private:
     QApplication application_;
 };
+
+// One figure of a benchmark over one store: our time, the raw time, and the peak
+// resident memory of the process by then.
+struct SizedFigure {
+    int days = 0;
+    double oursMs = 0;
+    double rawMs = 0;
+    double peakMb = 0;
+};
+// Prints "NAME-DAYS/raw ratio: X" for each store, how our time grew from the first
+// store to the last against how the days grew, the peak memory, and
+// "NAME/raw ratio: X", the largest. False when a figure is missing.
+bool printSizedRatios(const char* name, const std::vector<SizedFigure>& figures);
 
 } // namespace hk::bench

@@ -1,101 +1,126 @@
-// Exporting the history as CSV against the sqlite3 shell writing the same query
-// with -csv into a file, in the same run.
-//
-// BM_ExportCsv is the export as the button runs it: the history query is
-// already open (the views are refreshed before), so it creates the file, writes
-// every row's texts and syncs and closes the file. The shell has to run the
-// query as well; BM_OpenHistory gives that part for us, and the second ratio
-// printed counts it in.
+// Exporting the history as CSV from the shown history page (the click on
+// "CSV出力(&C)" with the file chosen, until the window is idle again), against the
+// sqlite3 shell writing the same query with -csv into a file, over ten and a
+// hundred years of days, in the same run. The export with the list hidden is
+// printed beside it.
 
-#include "bench/bench_store.h"
+#include "app/pages/walk_record_page.h"
+#include "app/tform1.h"
+#include "bench/bench_window.h"
 #include "bench/ratio_reporter.h"
 #include "store/catalogue.h"
-#include "views/csv_export.h"
+#include "tests/support/scripted_save_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace hk::bench {
 namespace {
 
-constexpr int kDays = 36500;
+const QDate kLastDay(2024, 12, 31);
+constexpr int kRounds = 5;
 
-WalkHistoryStore& fixture() {
-    static WalkHistoryStore store{kDays};
-    return store;
+int days = 0; // of the store being measured
+std::unique_ptr<BenchWindow> theWindow;
+
+QString exportPath() {
+    return QFileInfo(theWindow->store().storePath).dir().filePath(QStringLiteral("export.txt"));
 }
 
-void BM_OpenHistory(benchmark::State& state) {
-    for (auto _ : state)
-        fixture().reopenHistory();
-}
-
-void BM_ExportCsv(benchmark::State& state) {
-    Query& history = fixture().reopenHistory();
-    const QString path = fixture().folder() + QStringLiteral("/export.txt");
+void exportFromPage(benchmark::State& state, const char* page) {
+    BenchWindow& bench = *theWindow;
+    bench.showPage(page);
+    const QString path = exportPath();
+    bench.form().setSaveDialog(std::make_unique<test::ScriptedSaveDialog>(path));
     for (auto _ : state) {
-        FileDescriptorDevice file;
-        if (!file.create(path))
-            state.SkipWithError("cannot create the file");
-        writeHistoryCsv(history, file);
-        if (!file.finish())
-            state.SkipWithError("cannot finish the file");
+        bench.form().tabWalkRecord().Button11->click();
+        bench.settle();
     }
-    state.counters["rows"] = history.recordCount();
+    if (!bench.dialogs().shown().isEmpty())
+        state.SkipWithError(bench.dialogs().shown().join(u'|').toUtf8().constData());
+    else if (QFileInfo(path).size() == 0)
+        state.SkipWithError("nothing was written");
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+void BM_ExportFromShownPage(benchmark::State& state) {
+    exportFromPage(state, "tabWalkRecord");
+}
+
+void BM_ExportWithTheListHidden(benchmark::State& state) {
+    exportFromPage(state, "tabInput");
 }
 
 void BM_Sqlite3Csv(benchmark::State& state) {
-    const QString path = fixture().folder() + QStringLiteral("/raw.csv");
+    const QString path = QFileInfo(exportPath()).dir().filePath(QStringLiteral("raw.csv"));
     for (auto _ : state) {
         QProcess shell;
         shell.setStandardOutputFile(path);
         shell.start(QStringLiteral("sqlite3"),
-                    {QStringLiteral("-csv"), fixture().path(), sql::kKzrecordSort.run()});
+                    {QStringLiteral("-csv"), theWindow->store().storePath, sql::kKzrecordSort.run()});
         if (!shell.waitForFinished(120000) || shell.exitCode() != 0)
             state.SkipWithError("sqlite3 failed");
     }
+    state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
-constexpr int kRounds = 5;
+std::string prefix(const char* benchmark) {
+    return std::string(benchmark) + "/days:" + std::to_string(days) + '/';
+}
 
-// Alternating rounds, so that the machine's drift falls on both sides alike.
+// Alternating rounds, so that the machine's drift falls on all sides alike.
 void registerRounds() {
     for (int round = 1; round <= kRounds; ++round) {
-        const std::string suffix = "/round:" + std::to_string(round);
         const struct {
             const char* name;
             void (*function)(benchmark::State&);
-        } benchmarks[] = {{"BM_OpenHistory", BM_OpenHistory},
-                          {"BM_ExportCsv", BM_ExportCsv},
-                          {"BM_Sqlite3Csv", BM_Sqlite3Csv}};
+        } benchmarks[] = {{"BM_ExportFromShownPage", BM_ExportFromShownPage},
+                          {"BM_Sqlite3Csv", BM_Sqlite3Csv},
+                          {"BM_ExportWithTheListHidden", BM_ExportWithTheListHidden}};
         for (const auto& b : benchmarks)
-            benchmark::RegisterBenchmark((b.name + suffix).c_str(), b.function)
+            benchmark::RegisterBenchmark((prefix(b.name) + "round:" + std::to_string(round)).c_str(),
+                                         b.function)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->MinTime(0.5);
     }
 }
 
+int run(int argc, char** argv) {
+    const WindowBenchmarkApp app(argc, argv);
+    RatioReporter reporter;
+    std::vector<SizedFigure> figures;
+    const QString startFolder = QDir::currentPath();
+    for (const int storeDays : kStoreDays) {
+        days = storeDays;
+        theWindow = std::make_unique<BenchWindow>(days, kLastDay, "tabWalkRecord");
+        std::printf("store: %d walk records; page tabWalkRecord shown offscreen\n",
+                    theWindow->store().records);
+        std::fflush(stdout);
+        registerRounds();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+        const double hidden = reporter.medianMs(prefix("BM_ExportWithTheListHidden"));
+        std::printf("export at %d days with the list hidden: %.2f ms\n", days, hidden);
+        figures.push_back({days, reporter.medianMs(prefix("BM_ExportFromShownPage")),
+                           reporter.medianMs(prefix("BM_Sqlite3Csv")), residentMemory().peakKb / 1024.0});
+        QDir::setCurrent(startFolder); // the export made the store's folder current
+        theWindow.reset();
+    }
+    const bool ok = printSizedRatios("csv-page", figures) && !reporter.failed();
+    return ok ? 0 : 1;
+}
+
 } // namespace
 } // namespace hk::bench
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    hk::bench::registerRounds();
-    hk::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double open = reporter.medianMs("BM_OpenHistory/");
-    const double ours = reporter.medianMs("BM_ExportCsv/");
-    const double raw = reporter.medianMs("BM_Sqlite3Csv/");
-    if (ours > 0 && raw > 0) {
-        std::printf("export %.1f ms, history query %.1f ms, sqlite3 -csv %.1f ms (medians of %d rounds)\n",
-                    ours, open, raw, hk::bench::kRounds);
-        std::printf("with the query opened again: %.2f\n", (open + ours) / raw);
-        std::printf("csv/raw ratio: %.2f\n", ours / raw);
-    }
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return hk::bench::run(argc, argv);
 }

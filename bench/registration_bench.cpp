@@ -1,7 +1,9 @@
-// One registration of an existing day over a hundred years of daily records:
-// end to end through the window's handler (the three updates, the re-opens with
-// the grids and charts attached, route progress, then the event loop's share),
-// against the same statements executed directly through SQLite in the same run.
+// One registration of an existing day on the shown entry page, over ten and a
+// hundred years of daily records: end to end from the click (the three updates,
+// the re-opens with the grids and charts attached, route progress, then the event
+// loop's share: the paint and the views read after it), against the same
+// statements executed directly through SQLite, every row and column of the
+// selects read, in the same run.
 
 #include "app/pages/input_page.h"
 #include "app/tform1.h"
@@ -29,8 +31,8 @@
 namespace hk::bench {
 namespace {
 
-constexpr int kDays = 36500;
 const QDate kLastDay(2024, 12, 31);
+int days = 0; // of the store being measured
 
 // Steps typed in turn, so that every registration really changes the record.
 std::int32_t stepsForTurn(std::int64_t turn) {
@@ -85,8 +87,8 @@ void BM_RegistrationThroughWindow(benchmark::State& state) {
     try {
         for (auto _ : state) {
             input.edtRFootstep->setText(QString::number(stepsForTurn(++turn)));
-            bench.form().btnWalkRecordClick();
-            BenchWindow::settle();
+            input.btnWalkRecord->click();
+            bench.settle();
         }
     } catch (const Failure& failure) {
         state.SkipWithError(failure.message().toUtf8().constData());
@@ -125,7 +127,7 @@ void BM_SameStatementsRaw(benchmark::State& state) {
             bind(walkUpdate, ":datetime", stamp);
             bind(walkUpdate, ":pace", FieldValue::integer(70));
             bind(walkUpdate, ":heigh", height);
-            bind(walkUpdate, ":age", FieldValue::integer(30 + kDays / 365));
+            bind(walkUpdate, ":age", FieldValue::integer(30 + days / 365));
             bind(walkUpdate, ":dateint", day);
             execute(walkUpdate);
             bind(weightUpdate, ":weight", weight);
@@ -190,18 +192,22 @@ void printRawBreakdown() {
     std::printf("\n");
 }
 
+std::string prefix(const char* benchmark) {
+    return std::string(benchmark) + "/days:" + std::to_string(days) + '/';
+}
+
 void registerRounds() {
     for (int round = 1; round <= kRounds; ++round) {
-        const std::string suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("BM_SameStatementsRaw" + suffix).c_str(), BM_SameStatementsRaw)
+        const std::string suffix = "days:" + std::to_string(days) + "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_SameStatementsRaw/" + suffix).c_str(), BM_SameStatementsRaw)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
-        benchmark::RegisterBenchmark(("BM_RegistrationThroughWindow" + suffix).c_str(),
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_RegistrationThroughWindow/" + suffix).c_str(),
                                      BM_RegistrationThroughWindow)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
+            ->MinTime(1.0);
     }
 }
 
@@ -217,46 +223,48 @@ QString storedSteps() {
 
 int run(int argc, char** argv) {
     const WindowBenchmarkApp app(argc, argv);
-
-    theWindow = std::make_unique<BenchWindow>(kDays, kLastDay);
-    BenchWindow& bench = window();
-    const DailyStore& store = bench.store();
-    bench.selectDay(store.lastDay);
-    const QString typedBefore = bench.form().tabInput().edtRFootstep->text();
-    std::printf(
-        "store: %d walk records %s to %s, %d challenges, %d days in the current one; platform offscreen\n",
-        store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
-        qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges, store.currentChallengeDays);
-    std::printf("selected day %s holds %s steps; entry %s\n", qPrintable(store.lastDay.toString(Qt::ISODate)),
-                qPrintable(typedBefore),
-                bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");
-    std::printf("memory after start-up: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n",
-                bench.memoryAtStart().currentKb / 1024.0, bench.memoryAtStart().peakKb / 1024.0,
-                bench.memoryAtStart().heapInUseKb / 1024.0);
-    theRaw = std::make_unique<RawStatements>();
-    std::fflush(stdout);
-
-    printRawBreakdown();
-    std::fflush(stdout);
-    registerRounds();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<SizedFigure> figures;
+    bool stored = true;
 
-    const QString typedLast = bench.form().tabInput().edtRFootstep->text();
-    const QString stored = storedSteps();
-    const ResidentMemory memory = residentMemory();
-    const double handlerMs = reporter.medianMs("BM_RegistrationThroughWindow/");
-    const double rawMs = reporter.medianMs("BM_SameStatementsRaw/");
-    std::printf("stored steps of the day: %s (last typed %s)%s\n", qPrintable(stored), qPrintable(typedLast),
-                stored == typedLast ? "" : "  MISMATCH");
-    std::printf("registration through the window: %.3f ms (median of %d rounds)\n", handlerMs, kRounds);
-    std::printf("same statements through SQLite:  %.3f ms (median of %d rounds)\n", rawMs, kRounds);
-    std::printf("resident memory: VmRSS %.1f MB, VmHWM %.1f MB (target < 150 MB), heap in use %.1f MB\n",
-                memory.currentKb / 1024.0, memory.peakKb / 1024.0, memory.heapInUseKb / 1024.0);
-    const bool ok = !reporter.failed() && handlerMs > 0 && rawMs > 0 && stored == typedLast;
-    printRatio("registration/raw", ok, handlerMs / rawMs);
-    theRaw.reset();
-    theWindow.reset();
+    for (const int storeDays : kStoreDays) {
+        days = storeDays;
+        theWindow = std::make_unique<BenchWindow>(days, kLastDay, "tabInput");
+        BenchWindow& bench = window();
+        const DailyStore& store = bench.store();
+        bench.selectDay(store.lastDay);
+        const QString typedBefore = bench.form().tabInput().edtRFootstep->text();
+        std::printf("store: %d walk records %s to %s, %d challenges, %d days in the current one; page "
+                    "tabInput shown offscreen\n",
+                    store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
+                    qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges,
+                    store.currentChallengeDays);
+        std::printf("selected day %s holds %s steps; entry %s\n",
+                    qPrintable(store.lastDay.toString(Qt::ISODate)), qPrintable(typedBefore),
+                    bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");
+        std::printf("memory after start-up: VmRSS %.1f MB, VmHWM %.1f MB, heap in use %.1f MB\n",
+                    bench.memoryAtStart().currentKb / 1024.0, bench.memoryAtStart().peakKb / 1024.0,
+                    bench.memoryAtStart().heapInUseKb / 1024.0);
+        theRaw = std::make_unique<RawStatements>();
+        printRawBreakdown();
+        std::fflush(stdout);
+
+        registerRounds();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+
+        const QString typedLast = bench.form().tabInput().edtRFootstep->text();
+        const QString steps = storedSteps();
+        std::printf("stored steps of the day: %s (last typed %s)%s\n", qPrintable(steps),
+                    qPrintable(typedLast), steps == typedLast ? "" : "  MISMATCH");
+        stored = stored && steps == typedLast;
+        figures.push_back({days, reporter.medianMs(prefix("BM_RegistrationThroughWindow")),
+                           reporter.medianMs(prefix("BM_SameStatementsRaw")),
+                           residentMemory().peakKb / 1024.0});
+        theRaw.reset();
+        theWindow.reset();
+    }
+    const bool ok = printSizedRatios("registration", figures) && !reporter.failed() && stored;
     return ok ? 0 : 1;
 }
 
