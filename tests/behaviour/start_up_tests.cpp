@@ -1,10 +1,13 @@
+#include "app/start_up_trace.h"
 #include "store/store_components.h"
 #include "store/table.h"
 #include "tests/support/form_fixture.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +18,29 @@ namespace hk::test {
 namespace {
 
 using StartUp = FormTest;
+
+// Each step as it ends, and whether the wait cursor stood over it.
+class CursorAtEachStep final : public StartUpTrace {
+public:
+    void reached(const QString& step) override {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        steps << step + (cursor && cursor->shape() == Qt::WaitCursor ? QString() : QStringLiteral(" unbusy"));
+    }
+    QStringList steps;
+};
+
+TEST_F(StartUp, RunsUnderTheWaitCursorThatIsGoneOnceTheWindowIsMade) {
+    CursorAtEachStep trace;
+    {
+        TForm1 window(folder(), clock_, dialogs_, nullptr, &trace);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    ASSERT_GE(trace.steps.size(), 6);
+    EXPECT_EQ(trace.steps.mid(0, 5),
+              (QStringList{"pages", "subsystems", "store check", "backup", "tblProgSCount"}));
+    EXPECT_EQ(trace.steps.back(), "last steps");
+    EXPECT_EQ(trace.steps.filter(" unbusy"), QStringList{});
+}
 
 TEST_F(StartUp, FillsEveryDisplayValueOverTheSuppliedStore) {
     startForm();
