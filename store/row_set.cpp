@@ -1,12 +1,11 @@
 #include "store/row_set.h"
 
-#include <algorithm>
-
 #include "store/sqlite_connection.h"
 #include "values/conversions.h"
 #include "values/failure.h"
 #include "values/text_forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,24 +94,33 @@ void RowSet::endRow() {
     ++rowCount_;
 }
 
+// A row's cells are placed in one go: room for all of them first, then each one
+// set where it stands. This is the loop every reading runs for every value.
 void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
-    cells_.resize(static_cast<std::size_t>(std::max(statement.columnCount() - firstColumn, 0)));
+    const std::size_t columns = static_cast<std::size_t>(std::max(statement.columnCount() - firstColumn, 0));
+    cells_.resize(columns);
     statement.readCells(firstColumn, cells_.data());
-    beginRow();
-    for (const StoredCell& stored : cells_) {
+    const std::size_t base = tags_.size();
+    tags_.resize(base + columns);
+    payloads_.resize(base + columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const StoredCell& stored = cells_[c];
+        Cell cell;
         switch (stored.storageClass) {
         case StorageClass::Integer:
-            addInteger(stored.integer);
+            cell.tag = Int;
+            cell.payload.i = stored.integer;
             break;
         case StorageClass::Real:
-            addReal(stored.real);
+            cell.tag = Real;
+            cell.payload.d = stored.real;
             break;
         case StorageClass::Null:
-            addNull();
             break;
         default: // text; a blob is read as its bytes
-            addTextUtf8(stored.text, stored.bytes);
+            cell = textCell(stored.text, stored.bytes);
         }
+        setCell(base + c, cell);
     }
     endRow();
 }
