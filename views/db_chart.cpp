@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,25 @@
 namespace hk {
 namespace {
 
-constexpr qreal kMarkerSize = 5;
+// The circles' radius in pixels.
+constexpr qreal kMarkerRadius = 5;
 constexpr qreal kLabelGap = 2;
+
+// A filled circle of the given diameter, at the screen's own pixel density so that
+// it is set down pixel for pixel.
+QImage circleImage(const QColor& colour, qreal diameter) {
+    const qreal density = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int side = int(std::ceil(diameter * density));
+    QImage circle(side, side, QImage::Format_ARGB32_Premultiplied);
+    circle.setDevicePixelRatio(density);
+    circle.fill(Qt::transparent);
+    QPainter painter(&circle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    return circle;
+}
 
 // Enough decimals for the tick interval, no more: 10000 steps, 22.5 BMI.
 QString labelFormatFor(const QValueAxis& axis) {
@@ -88,7 +106,11 @@ void DbChart::buildLineChart() {
     line_->setName(definition_.seriesName);
     line_->setPen(QPen(definition_.colour, 1));
     line_->setPointsVisible(true);
-    line_->setMarkerSize(kMarkerSize);
+    // The series' own circle, drawn once into an image: a hundred years of months
+    // are 1,200 circles a chart, and an image is set down much faster than a circle
+    // is drawn. The image fills a box as wide as the drawn circle.
+    line_->setMarkerSize(2 * kMarkerRadius);
+    line_->setLightMarker(circleImage(definition_.colour, 2 * kMarkerRadius));
     chart_->addSeries(line_);
     valueAxis_ = new QValueAxis;
     chart_->addAxis(valueAxis_, Qt::AlignLeft);
