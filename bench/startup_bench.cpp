@@ -289,9 +289,19 @@ int main(int argc, char** argv) {
         const double empty = subjects[0]->medianMs();
         const double tenYears = subjects[1]->medianMs();
         const double hundredYears = subjects[2]->medianMs();
-        std::printf("growth from 3,650 to 36,500 days: %.2f times the time above the empty store (10 is "
-                    "linear), peak memory at 36,500 days %.1f MB (target < 150 MB)\n",
-                    (hundredYears - empty) / std::max(tenYears - empty, 1e-9), subjects[2]->medianRssMb());
+        // Growth is taken over what each store adds to the empty one's time; ten years
+        // may add nothing measurable, and then a hundred is compared with the whole time.
+        const double tenYearsAdd = tenYears - empty;
+        if (tenYearsAdd >= 1.0)
+            std::printf("growth from 3,650 to 36,500 days: %.2f times the time above the empty store (10 is "
+                        "linear)\n",
+                        (hundredYears - empty) / tenYearsAdd);
+        else
+            std::printf(
+                "growth from 3,650 to 36,500 days: %.2f times the whole time (3,650 days add less than "
+                "1 ms to the empty store's)\n",
+                hundredYears / tenYears);
+        std::printf("peak memory at 36,500 days %.1f MB (target < 150 MB)\n", subjects[2]->medianRssMb());
         std::printf("ready (the views left for after the first frame read too): %.2f at 3,650 days, %.2f at "
                     "36,500 days, against the empty store\n",
                     subjects[1]->medianReadyMs() / subjects[0]->medianReadyMs(),
