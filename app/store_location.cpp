@@ -1,5 +1,6 @@
 #include "app/store_location.h"
 
+#include "store/file_sync.h"
 #include "values/failure.h"
 
 #include <QDir>
@@ -49,17 +50,6 @@ void makeFolder(const QString& folder) {
     if (error != EEXIST || !QFileInfo(folder).isDir()) // made meanwhile by another start, or not a folder
         throw Failure(
             QStringLiteral("データフォルダ %1 を作れません: %2").arg(quoted(folder), systemErrorText(error)));
-}
-
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw Failure(QStringLiteral("データフォルダ %1: %2").arg(quoted(folder), systemErrorText(error)));
-    }
-    ::close(fd);
 }
 
 // Never over an existing store: a second program starting at the same moment may
