@@ -2,17 +2,15 @@
 
 #include "views/db_chart_axes.h"
 #include "views/db_chart_mouse.h"
-#include "views/db_chart_rows.h"
 
-#include <QChartView>
 #include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
 #include <optional>
 #include <utility>
 
-class QAreaSeries;
-class QCategoryAxis;
-class QLineSeries;
-class QValueAxis;
+class QPainter;
 
 namespace hk {
 
@@ -32,7 +30,11 @@ struct ChartSpec {
 // A chart that re-reads its data set whenever the data set is opened. Rows stand
 // at 0, 1, 2... along the row axis (horizontal, or downward for the station strip);
 // a row without a value is left out and the line joins its neighbours.
-class DbChart : public QChartView, private ChartGestureTarget {
+//
+// It draws itself with a painter, into a picture kept until the rows, a range or
+// the size change: a general chart engine lays out every label as rich text, which
+// cost more than reading the rows.
+class DbChart : public QWidget, private ChartGestureTarget {
     Q_OBJECT
 public:
     DbChart(const QString& name, DataSource& source, ChartSpec definition, QWidget* parent);
@@ -41,37 +43,54 @@ public:
 
     // What the chart holds: the points as (row, value), or (pass, row) for the
     // station strip; one label per row; the ranges of the row axis (the one the
-    // mouse zooms and scrolls) and of the value axis. The series holds only the
-    // points of the rows in the row axis's range and one beyond each end.
-    int pointCount() const;
-    QList<QPointF> points() const;
+    // mouse zooms and scrolls) and of the value axis.
+    int pointCount() const { return int(points_.size()); }
+    const QList<QPointF>& points() const { return points_; }
     const QStringList& labels() const { return labels_; }
-    AxisRange rowAxisRange() const;
-    AxisRange valueAxisRange() const;
+    AxisRange rowAxisRange() const { return rowRange_; }
+    AxisRange valueAxisRange() const { return valueScale_.range; }
+
+    // How it is drawn at its present size: the plot's rectangle in the chart's
+    // pixels, the rows whose label is written (inside the row range, apart enough
+    // not to overlap), the labels' font, and the points drawn: those of the rows
+    // in the row range and one beyond each end, so the line runs on to the edges.
+    QRectF plotArea() const;
+    QList<int> labelledRows() const;
+    QFont labelFont() const;
+    QList<QPointF> drawnPoints() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void buildLineChart();
-    void buildStationStrip();
+    // Where the parts go for the present size, ranges and labels.
+    struct Layout {
+        QRectF title;
+        QRectF plot;
+        QList<int> labelledRows;
+    };
+
+    static QImage markerImage(const QColor& colour, qreal density);
+    void takeFonts();
     void readRows();
-    void clearRows();
-    void showRows(const QStringList& labels, const QList<QPointF>& points);
-    void computeAutomaticRanges(const QList<QPointF>& shown);
-    void installRowAxis(AxisRange range);
-    int labelStepFor(AxisRange range) const;
-    bool labelsFitRange() const;
-    void followRange();
-    std::pair<qsizetype, qsizetype> seriesWindowFor(AxisRange range) const;
-    void fillSeries(AxisRange range);
-    void updateMargins();
-    qreal plotLengthAlongRows() const;
-    qreal rowValueAt(QPoint viewportPoint) const;
+    void showRows(QStringList labels, QList<QPointF> points);
+    void setRowRange(AxisRange range);
+    void redraw();
+    const Layout& layout() const;
+    Layout computeLayout() const;
+    std::pair<qsizetype, qsizetype> drawnWindow() const;
+    QPointF pixelOf(QPointF point, const QRectF& plot) const;
+    void render(QPainter& painter) const;
+    void drawValueAxis(QPainter& painter, const QRectF& plot) const;
+    void drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int>& rows) const;
+    void drawLine(QPainter& painter, const QRectF& plot) const;
+    void drawStrip(QPainter& painter, const QRectF& plot) const;
+    qreal rowValueAt(QPoint point) const;
 
     void zoomBetween(QPoint from, QPoint to) override;
     void undoZoom() override;
@@ -79,23 +98,16 @@ private:
 
     DataSource& source_;
     ChartSpec definition_;
-    QChart* chart_;
-    QLineSeries* line_ = nullptr;     // the line, or the strip's outline
-    QLineSeries* baseline_ = nullptr; // the strip's left edge
-    QAreaSeries* area_ = nullptr;
-    QValueAxis* valueAxis_ = nullptr;
-    QCategoryAxis* rowAxis_ = nullptr;
+    QFont titleFont_;
+    QFont labelFont_;
+    QImage marker_; // the point's circle, set down once per point
     QStringList labels_;
-    // Rows read while the chart was hidden: drawn when it is next shown, since
-    // laying out a chart nobody sees is most of what a refresh would cost.
-    std::optional<ChartRows> unshownRows_;
-    int labelStep_ = 1;
-    QList<int> labelledRows_;
-    bool followQueued_ = false;
-    QList<QPointF> points_;                        // every point read, in row order
-    std::pair<qsizetype, qsizetype> seriesWindow_; // the part of points_ in the series
+    QList<QPointF> points_; // every point read, in row order
     AxisRange autoRowRange_;
-    AxisRange autoValueRange_;
+    AxisRange rowRange_;
+    ValueScale valueScale_;
+    mutable std::optional<Layout> layout_; // worked out when first needed
+    QPixmap picture_;                      // null: to be drawn again
     ChartMouse mouse_;
 };
 

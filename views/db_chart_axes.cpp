@@ -1,7 +1,5 @@
 #include "views/db_chart_axes.h"
 
-#include <QCategoryAxis>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -61,22 +59,25 @@ QList<int> labelledRows(int rowCount, int step, AxisRange range) {
     return rows;
 }
 
-QCategoryAxis* makeRowLabelAxis(const QStringList& labels, const QList<int>& rows, int step) {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // Where the label before the first would stand: never a line of its own
-    // inside the range while these labels are shown.
-    axis->setStartValue(rows.isEmpty() ? -0.5 : rows.front() - std::max(step, 1));
-    QSet<QString> used;
-    used.reserve(rows.size());
-    for (const int row : rows) {
-        QString label = labels.value(row);
-        while (used.contains(label))
-            label += QChar(0x200B);
-        used.insert(label);
-        axis->append(label, row);
-    }
-    return axis;
+ValueScale niceScale(AxisRange values, int tickCount) {
+    const qreal span = values.max > values.min ? values.max - values.min : std::max(std::abs(values.max), 1.0);
+    const qreal roughStep = span / std::max(tickCount - 1, 1);
+    const qreal magnitude = std::pow(10.0, std::floor(std::log10(roughStep)));
+    const qreal fraction = roughStep / magnitude;
+    const auto upTo = [fraction](qreal bound) { return fraction <= bound + 1e-9; };
+    const qreal step = (upTo(1) ? 1 : upTo(2) ? 2 : upTo(5) ? 5 : 10) * magnitude;
+    // Whole multiples of the step, so that 0.1 steps give 0.3 and not 0.30000000000000004.
+    const qreal first = std::floor(values.min / step + 1e-9);
+    const qreal last = std::max(std::ceil(values.max / step - 1e-9), first + 1);
+    ValueScale scale{{first * step, last * step}, {}, 0};
+    for (qreal multiple = first; multiple <= last; ++multiple)
+        scale.ticks.append(multiple * step);
+    scale.decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    return scale;
+}
+
+ValueScale plainScale(AxisRange values) {
+    return {values, {}, 0};
 }
 
 } // namespace hk

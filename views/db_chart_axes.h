@@ -4,8 +4,6 @@
 #include <QPointF>
 #include <QStringList>
 
-class QCategoryAxis;
-
 namespace hk {
 
 struct AxisRange {
@@ -36,13 +34,21 @@ AxisRange passRange(const QList<QPointF>& points);
 int labelStep(qreal labelExtent, qreal plotLength, AxisRange range);
 
 // The rows that carry a label: every step-th row (0, step, 2 step...) of the
-// rowCount rows that stands inside the range. Labels outside the range are not
-// laid out at all: the axis would pile them at the plot's edges.
+// rowCount rows that stands inside the range: none is written beside the plot.
 QList<int> labelledRows(int rowCount, int step, AxisRange range);
 
-// An axis that writes labels[row] at each of the rows' positions, with a grid
-// line at each. Labels must be unique on this axis, so a repeated text is told
-// apart by invisible marks. step: the rows between two labels.
-QCategoryAxis* makeRowLabelAxis(const QStringList& labels, const QList<int>& rows, int step);
+// The value axis: a range widened to round numbers, its ticks from min to max
+// a round step apart, and the decimals the step needs (10000 steps, 22.5 BMI).
+struct ValueScale {
+    AxisRange range;
+    QList<qreal> ticks;
+    int decimals = 0;
+};
+
+// About tickCount ticks over the values' range, at 1, 2 or 5 times a power of ten.
+ValueScale niceScale(AxisRange values, int tickCount = 5);
+
+// The station strip's value axis: its range as it is, no ticks.
+ValueScale plainScale(AxisRange values);
 
 } // namespace hk

@@ -1,55 +1,53 @@
 // The chart's side of the mouse gestures: zoom, undo and scroll along the row axis.
 #include "views/db_chart.h"
 
-#include <QCategoryAxis>
 #include <QMouseEvent>
-#include <QValueAxis>
+#include <algorithm>
 
 namespace hk {
 
 void DbChart::mousePressEvent(QMouseEvent* event) {
     if (!mouse_.press(*event))
-        QChartView::mousePressEvent(event);
+        QWidget::mousePressEvent(event);
 }
 
 void DbChart::mouseMoveEvent(QMouseEvent* event) {
     if (!mouse_.move(*event))
-        QChartView::mouseMoveEvent(event);
+        QWidget::mouseMoveEvent(event);
 }
 
 void DbChart::mouseReleaseEvent(QMouseEvent* event) {
     if (!mouse_.release(*event))
-        QChartView::mouseReleaseEvent(event);
+        QWidget::mouseReleaseEvent(event);
 }
 
-qreal DbChart::rowValueAt(QPoint viewportPoint) const {
-    const QPointF at = chart_->mapFromScene(mapToScene(viewportPoint));
-    const QRectF plot = chart_->plotArea();
+qreal DbChart::rowValueAt(QPoint point) const {
+    const QRectF plot = plotArea();
     // The strip's rows run downward: its smallest row is at the top.
     if (definition_.stationStrip)
-        return valueAtPixel(at.y(), plot.top(), plot.height(), rowAxisRange());
-    return valueAtPixel(at.x(), plot.left(), plot.width(), rowAxisRange());
+        return valueAtPixel(point.y(), plot.top(), plot.height(), rowRange_);
+    return valueAtPixel(point.x(), plot.left(), plot.width(), rowRange_);
 }
 
 void DbChart::zoomBetween(QPoint from, QPoint to) {
     const qreal a = rowValueAt(from);
     const qreal b = rowValueAt(to);
-    rowAxis_->setRange(std::min(a, b), std::max(a, b));
+    if (a != b)
+        setRowRange({std::min(a, b), std::max(a, b)});
 }
 
 void DbChart::undoZoom() {
-    rowAxis_->setRange(autoRowRange_.min, autoRowRange_.max);
-    valueAxis_->setRange(autoValueRange_.min, autoValueRange_.max);
+    setRowRange(autoRowRange_);
 }
 
 void DbChart::scrollBy(QPoint movement) {
+    const QRectF plot = plotArea();
     const qreal pixels = definition_.stationStrip ? movement.y() : movement.x();
-    const qreal length = plotLengthAlongRows();
-    if (length <= 0)
+    const qreal length = definition_.stationStrip ? plot.height() : plot.width();
+    if (length <= 0 || pixels == 0)
         return;
-    const AxisRange range = rowAxisRange();
-    const qreal shift = -pixels * (range.max - range.min) / length;
-    rowAxis_->setRange(range.min + shift, range.max + shift);
+    const qreal shift = -pixels * (rowRange_.max - rowRange_.min) / length;
+    setRowRange({rowRange_.min + shift, rowRange_.max + shift});
 }
 
 } // namespace hk

@@ -13,8 +13,8 @@ ZoomAction decideZoom(QPoint press, QPoint release, bool vertical) {
     return along > 0 ? ZoomAction::ZoomIn : ZoomAction::Undo;
 }
 
-ChartMouse::ChartMouse(QWidget& viewport, ChartGestureTarget& target, bool vertical)
-    : viewport_(viewport), target_(target), vertical_(vertical) {}
+ChartMouse::ChartMouse(QWidget& surface, ChartGestureTarget& target, bool vertical)
+    : surface_(surface), target_(target), vertical_(vertical) {}
 
 bool ChartMouse::press(const QMouseEvent& event) {
     if (dragging_ != Qt::NoButton || (event.button() != Qt::LeftButton && event.button() != Qt::RightButton))
@@ -23,7 +23,7 @@ bool ChartMouse::press(const QMouseEvent& event) {
     pressedAt_ = lastAt_ = event.position().toPoint();
     if (dragging_ == Qt::LeftButton) {
         if (!band_)
-            band_ = new QRubberBand(QRubberBand::Rectangle, &viewport_);
+            band_ = new QRubberBand(QRubberBand::Rectangle, &surface_);
         band_->setGeometry(QRect(pressedAt_, QSize()));
         band_->show();
     }

@@ -18,7 +18,7 @@ inline constexpr int kZoomDeadZone = 16;
 // (rightwards, or downwards) zooms in, backward undoes the zoom.
 ZoomAction decideZoom(QPoint press, QPoint release, bool vertical);
 
-// The chart side of the mouse gestures, in viewport pixels.
+// The chart side of the mouse gestures, in the pixels of the widget it is drawn on.
 class ChartGestureTarget {
 public:
     virtual void zoomBetween(QPoint from, QPoint to) = 0;
@@ -33,7 +33,7 @@ protected:
 // Left drag with a rubber band zooms, right drag scrolls.
 class ChartMouse {
 public:
-    ChartMouse(QWidget& viewport, ChartGestureTarget& target, bool vertical);
+    ChartMouse(QWidget& surface, ChartGestureTarget& target, bool vertical);
 
     // Each returns whether it took the event.
     bool press(const QMouseEvent& event);
@@ -41,7 +41,7 @@ public:
     bool release(const QMouseEvent& event);
 
 private:
-    QWidget& viewport_;
+    QWidget& surface_;
     ChartGestureTarget& target_;
     bool vertical_;
     Qt::MouseButton dragging_ = Qt::NoButton;

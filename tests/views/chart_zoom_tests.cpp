@@ -4,9 +4,7 @@
 #include "tests/views/views_fixture.h"
 #include "views/db_chart.h"
 
-#include <QCategoryAxis>
 #include <QFontMetricsF>
-#include <QLineSeries>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,19 +59,18 @@ protected:
         return *chart_;
     }
 
-    // A point of the plot area, as fractions of its width and height, in viewport pixels.
+    // A point of the plot area, as fractions of its width and height, in the chart's pixels.
     QPoint plotPoint(qreal across, qreal down) const {
-        const QRectF plot = chart_->chart()->plotArea();
-        const QPointF inChart(plot.left() + across * plot.width(), plot.top() + down * plot.height());
-        return chart_->mapFromScene(chart_->chart()->mapToScene(inChart));
+        const QRectF plot = chart_->plotArea();
+        return QPointF(plot.left() + across * plot.width(), plot.top() + down * plot.height()).toPoint();
     }
 
     void drag(Qt::MouseButton button, QPoint from, QPoint to) {
-        QWidget* viewport = chart_->viewport();
-        QTest::mousePress(viewport, button, {}, from);
-        QTest::mouseMove(viewport, (from + to) / 2);
-        QTest::mouseMove(viewport, to);
-        QTest::mouseRelease(viewport, button, {}, to);
+        QWidget* surface = chart_.get();
+        QTest::mousePress(surface, button, {}, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, button, {}, to);
     }
 
     ViewsStore store_;
@@ -96,7 +93,7 @@ TEST_F(ChartDrag, ForwardDragZoomsTheRowsAndBackwardDragRestoresEverything) {
     EXPECT_NEAR(chart.rowAxisRange().min, 0.5, 0.05);
     EXPECT_NEAR(chart.rowAxisRange().max, 2.5, 0.05);
     EXPECT_EQ(chart.valueAxisRange(), values);
-    // Relabelling for the new scale keeps the zoom.
+    // Drawing at the new scale keeps the zoom.
     QCoreApplication::processEvents();
     EXPECT_NEAR(chart.rowAxisRange().min, 0.5, 0.05);
     EXPECT_NEAR(chart.rowAxisRange().max, 2.5, 0.05);
@@ -220,26 +217,24 @@ protected:
 
     // Each label's row and its place along the plot, in pixels.
     void expectLabelsInsideAndApart(DbChart& chart) {
-        QCoreApplication::processEvents(); // the axis follows the range a moment later
         const AxisRange range = chart.rowAxisRange();
-        auto* axis = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).front());
-        ASSERT_NE(axis, nullptr);
-        const qreal extent = QFontMetricsF(axis->labelsFont()).height();
-        const qreal pixelsPerRow = chart.chart()->plotArea().width() / (range.max - range.min);
-        const QStringList labels = axis->categoriesLabels();
-        ASSERT_FALSE(labels.isEmpty());
-        EXPECT_LE(labels.size(), int(chart.chart()->plotArea().width() / extent) + 1);
+        const qreal extent = QFontMetricsF(chart.labelFont()).height();
+        const qreal plotWidth = chart.plotArea().width();
+        const qreal pixelsPerRow = plotWidth / (range.max - range.min);
+        const QList<int> rows = chart.labelledRows();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_LE(rows.size(), int(plotWidth / extent) + 1);
         qreal previous = -1e9;
-        for (const QString& label : labels) {
-            const qreal row = axis->endValue(label);
-            EXPECT_GE(row, range.min) << label.toStdString();
-            EXPECT_LE(row, range.max) << label.toStdString();
-            EXPECT_EQ(label, chart.labels().at(int(row))) << "the row's own label";
-            EXPECT_GE((row - previous) * pixelsPerRow, extent) << label.toStdString();
+        for (const int row : rows) {
+            EXPECT_GE(row, range.min);
+            EXPECT_LE(row, range.max);
+            EXPECT_LT(row, kMonths);
+            EXPECT_GE((row - previous) * pixelsPerRow, extent) << row;
             previous = row;
         }
-        auto* line = qobject_cast<QLineSeries*>(chart.chart()->series().front());
-        for (const QPointF& point : line->points()) {
+        const QList<QPointF> drawn = chart.drawnPoints();
+        ASSERT_FALSE(drawn.isEmpty());
+        for (const QPointF& point : drawn) {
             EXPECT_GE(point.x(), std::floor(range.min) - 1);
             EXPECT_LE(point.x(), std::ceil(range.max) + 1);
         }

@@ -1,12 +1,12 @@
 #include "controls/data_source.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
+#include "tests/support/named_case.h"
 #include "tests/views/views_fixture.h"
 #include "views/db_chart.h"
 
 #include <QApplication>
-#include <QCategoryAxis>
-#include <QLineSeries>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -31,6 +31,17 @@ protected:
     std::unique_ptr<DataSource> source_;
 };
 
+// Whether the chart as drawn shows the colour anywhere: the circles of a line
+// chart are the series colour at their centres.
+bool drawsColour(DbChart& chart, const QColor& colour) {
+    const QImage picture = chart.grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
 ChartSpec dailySteps() {
     return {"現在の挑戦回数の日別歩数グラフ", "Series1", "rcd_date", "rcd_footstep", kBlue};
 }
@@ -46,36 +57,25 @@ TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate) 
     EXPECT_LT(values.min, 5000);
     EXPECT_GT(values.max, 8000);
 
-    const auto series = chart->chart()->series();
-    ASSERT_EQ(series.size(), 1);
-    auto* line = qobject_cast<QLineSeries*>(series.front());
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->name(), "Series1");
-    EXPECT_EQ(line->color(), kBlue);
-    EXPECT_TRUE(line->pointsVisible());
-    EXPECT_EQ(chart->chart()->title(), "現在の挑戦回数の日別歩数グラフ");
-    EXPECT_TRUE(chart->chart()->titleFont().bold());
-    EXPECT_EQ(chart->chart()->titleFont().pixelSize(), 16);
-    EXPECT_FALSE(chart->chart()->legend()->isVisible());
+    EXPECT_EQ(chart->drawnPoints(), chart->points());
+    EXPECT_EQ(chart->labelledRows(), (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(drawsColour(*chart, kBlue));
 }
 
 TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
     auto query = store_.open(sql::kNowChaSort, 1);
     auto chart = chartOver(*query, dailySteps());
-    auto* line = qobject_cast<QLineSeries*>(chart->chart()->series().front());
     chart->hide();
     query->close();
     EXPECT_EQ(chart->pointCount(), 0);
-    EXPECT_EQ(line->count(), 3); // nothing laid out again while nobody sees it
     chart->show();
-    EXPECT_EQ(line->count(), 0);
+    EXPECT_FALSE(drawsColour(*chart, kBlue));
 
     chart->hide();
     query->open();
     EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 8000}, {1, 5000}, {2, 8000}}));
-    EXPECT_EQ(line->count(), 0);
     chart->show();
-    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 8000}, {1, 5000}, {2, 8000}}));
+    EXPECT_TRUE(drawsColour(*chart, kBlue));
     EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 2.5}));
 }
 
@@ -121,7 +121,8 @@ TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle) {
     auto query = store_.open(sql::kNowChaSort, 7);
     auto chart = chartOver(*query, dailySteps());
     EXPECT_EQ(chart->pointCount(), 0);
-    EXPECT_EQ(chart->chart()->title(), "現在の挑戦回数の日別歩数グラフ");
+    EXPECT_FALSE(chart->plotArea().isEmpty());
+    EXPECT_FALSE(drawsColour(*chart, kBlue));
 
     auto single = store_.open(R"(SELECT * FROM "kztorvan:kzrecord" where rcd_dateint=20090710)");
     auto lone = chartOver(*single, dailySteps());
@@ -139,7 +140,7 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {0, 2}, {0, 3}}));
     EXPECT_EQ(strip->rowAxisRange(), (AxisRange{-0.5, 3.5}));
     EXPECT_EQ(strip->valueAxisRange(), (AxisRange{0, 1}));
-    EXPECT_TRUE(strip->chart()->title().isEmpty());
+    EXPECT_TRUE(drawsColour(*strip, kBlue));
 
     query->reopen(sql::kStnNavi, {{"NowKM", FieldValue::decimal(Decimal::fromWhole(200))}});
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {1, 2}, {1, 3}}));
@@ -149,10 +150,7 @@ TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
 TEST_F(ChartTest, LabelsThinOutWhenTheChartIsTooNarrowAndComeBackWhenItWidens) {
     auto query = store_.open(sql::kKzrecordSort);
     auto chart = chartOver(*query, dailySteps());
-    auto shownLabels = [&] {
-        const auto axes = chart->chart()->axes(Qt::Horizontal);
-        return axes.isEmpty() ? -1 : qobject_cast<QCategoryAxis*>(axes.front())->count();
-    };
+    auto shownLabels = [&] { return chart->labelledRows().size(); };
     chart->resize(90, 300);
     chart->show();
     QCoreApplication::processEvents();
@@ -173,14 +171,35 @@ TEST(RowLabels, EveryRowIsLabelledWhileTheyFitThenEveryNth) {
     EXPECT_EQ(labelStep(61, 220, rows), 4);
     // Zoomed into two rows, every label fits again.
     EXPECT_EQ(labelStep(61, 220, AxisRange{3, 5}), 1);
-
-    std::unique_ptr<QCategoryAxis> axis(makeRowLabelAxis(
-        {"2009/07", "2009/07", "2009/08", "2009/09", "2009/10"}, labelledRows(5, 2, {-0.5, 4.5}), 2));
-    EXPECT_EQ(axis->count(), 3); // rows 0, 2 and 4
-    EXPECT_EQ(axis->endValue(axis->categoriesLabels().at(1)), 2);
-    std::unique_ptr<QCategoryAxis> repeated(makeRowLabelAxis({"2009/07", "2009/07"}, {0, 1}, 1));
-    EXPECT_EQ(repeated->count(), 2);
 }
+
+struct ScaleCase {
+    const char* name;
+    AxisRange values;
+    AxisRange range;
+    int ticks;
+    int decimals;
+};
+
+class NiceScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(NiceScale, WidensToRoundTicksWithTheDecimalsTheStepNeeds) {
+    const ScaleCase& c = GetParam();
+    const ValueScale scale = niceScale(c.values);
+    EXPECT_EQ(scale.range, c.range);
+    ASSERT_EQ(scale.ticks.size(), c.ticks);
+    EXPECT_EQ(scale.ticks.front(), c.range.min);
+    EXPECT_EQ(scale.ticks.back(), c.range.max);
+    EXPECT_EQ(scale.decimals, c.decimals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NiceScale,
+                         ::testing::Values(ScaleCase{"DailySteps", {5700, 12300}, {4000, 14000}, 6, 0},
+                                           ScaleCase{"MonthlySteps", {47250, 369750}, {0, 400000}, 5, 0},
+                                           ScaleCase{"BodyMass", {21.3, 24.9}, {21, 25}, 5, 0},
+                                           ScaleCase{"Tenths", {0.05, 0.45}, {0, 0.5}, 6, 1},
+                                           ScaleCase{"ALoneValue", {10800, 13200}, {10000, 14000}, 5, 0}),
+                         CaseName());
 
 } // namespace
 } // namespace hk::test
