@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6charts6 libqt6printsupport6
+  qt6-base-dev libqt6printsupport6
   libsqlite3-dev sqlite3
   fonts-ipafont-gothic fonts-noto-color-emoji fonts-symbola
   qt6-translations-l10n

@@ -51,15 +51,20 @@ void DbChart::setRowRange(AxisRange range) {
 // Nothing is laid out or drawn here: a hidden chart only keeps what it read.
 void DbChart::redraw() {
     layout_.reset();
-    picture_ = QPixmap();
+    pictureCurrent_ = false;
     update();
 }
 
 void DbChart::paintEvent(QPaintEvent* event) {
     const qreal density = devicePixelRatioF();
-    if (picture_.isNull() || picture_.size() != size() * density) {
+    if (picture_.size() != size() * density || picture_.devicePixelRatio() != density) {
         picture_ = QPixmap(size() * density);
         picture_.setDevicePixelRatio(density);
+        pictureCurrent_ = false;
+    }
+    if (!pictureCurrent_) {
+        pictureCurrent_ = true;
+        labelTexts_.startRound();
         QPainter onPicture(&picture_);
         render(onPicture);
     }
@@ -87,6 +92,10 @@ void DbChart::takeFonts() {
     titleFont_.setBold(true);
     titleFont_.setPixelSize(16);
     labelFont_.setPixelSize(11);
+    labelTexts_.setFont(labelFont_);
+    titleText_ = QStaticText(definition_.title);
+    titleText_.setTextFormat(Qt::PlainText);
+    titleText_.prepare(QTransform(), titleFont_);
 }
 
 QRectF DbChart::plotArea() const {

@@ -2,6 +2,7 @@
 
 #include "views/db_chart_axes.h"
 #include "views/db_chart_mouse.h"
+#include "views/shaped_texts.h"
 
 #include <QColor>
 #include <QFont>
@@ -100,6 +101,7 @@ private:
     ChartSpec definition_;
     QFont titleFont_;
     QFont labelFont_;
+    mutable ShapedTexts labelTexts_{labelFont_};
     QImage marker_; // the point's circle, set down once per point
     QStringList labels_;
     QList<QPointF> points_; // every point read, in row order
@@ -107,7 +109,9 @@ private:
     AxisRange rowRange_;
     ValueScale valueScale_;
     mutable std::optional<Layout> layout_; // worked out when first needed
-    QPixmap picture_;                      // null: to be drawn again
+    QStaticText titleText_;
+    QPixmap picture_;
+    bool pictureCurrent_ = false; // false: to be drawn again before it is shown
     ChartMouse mouse_;
 };
 

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -18,13 +19,6 @@ constexpr qreal kLabelSpacing = 2; // between neighbouring labels along the row 
 const QColor kGridColour(224, 224, 224);
 const QColor kAxisColour(140, 140, 140);
 const QColor kLabelColour(64, 64, 64);
-
-qreal widestOf(const QFontMetricsF& metrics, const QStringList& texts) {
-    qreal widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return widest;
-}
 
 QStringList tickTexts(const ValueScale& scale) {
     QStringList texts;
@@ -109,7 +103,10 @@ DbChart::Layout DbChart::computeLayout() const {
             plotTop = layout.title.bottom() + kTitleGap + halfLabel;
         }
         plot.setTop(plotTop);
-        plot.setLeft(left + widestOf(labels, tickTexts(valueScale_)) + kLabelGap);
+        qreal widest = 0;
+        for (const QString& text : tickTexts(valueScale_))
+            widest = std::max(widest, labelTexts_.widthOf(text));
+        plot.setLeft(left + widest + kLabelGap);
         plot.setRight(right);
     }
     const qreal lengthAlongRows = strip ? plot.height() : plot.width();
@@ -117,7 +114,7 @@ DbChart::Layout DbChart::computeLayout() const {
     layout.labelledRows = hk::labelledRows(int(labels_.size()), step, rowRange_);
     qreal rowLabelsWidth = 0;
     for (const int row : std::as_const(layout.labelledRows))
-        rowLabelsWidth = std::max(rowLabelsWidth, labels.horizontalAdvance(labels_.at(row)));
+        rowLabelsWidth = std::max(rowLabelsWidth, labelTexts_.widthOf(labels_.at(row)));
     if (strip) {
         plot.setLeft(left + rowLabelsWidth + kLabelGap);
         plot.setRight(right);
@@ -159,7 +156,8 @@ void DbChart::render(QPainter& painter) const {
     if (!parts.title.isEmpty()) {
         painter.setFont(titleFont_);
         painter.setPen(Qt::black);
-        painter.drawText(parts.title, Qt::AlignCenter | Qt::TextSingleLine, definition_.title);
+        const QSizeF size = titleText_.size();
+        painter.drawStaticText(QPointF(parts.title.center().x() - size.width() / 2, parts.title.top()), titleText_);
     }
     if (parts.plot.isEmpty())
         return;
@@ -175,16 +173,21 @@ void DbChart::render(QPainter& painter) const {
 
 // Grid lines and labels at the ticks; the strip's axis has neither.
 void DbChart::drawValueAxis(QPainter& painter, const QRectF& plot) const {
-    const QFontMetricsF metrics(labelFont_);
     const QStringList texts = tickTexts(valueScale_);
-    for (qsizetype i = 0; i < valueScale_.ticks.size(); ++i) {
-        const qreal y = std::round(along(valueScale_.ticks[i], valueScale_.range, plot.bottom(), -plot.height()));
-        painter.setPen(kGridColour);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(kLabelColour);
-        const QRectF box(plot.left() - kLabelGap - metrics.horizontalAdvance(texts[i]), y - metrics.height() / 2,
-                         metrics.horizontalAdvance(texts[i]), metrics.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, texts[i]);
+    QList<qreal> heights;
+    QList<QLineF> grid;
+    for (const qreal tick : valueScale_.ticks) {
+        heights.append(std::round(along(tick, valueScale_.range, plot.bottom(), -plot.height())));
+        grid.append(QLineF(plot.left(), heights.back(), plot.right(), heights.back()));
+    }
+    painter.setPen(kGridColour);
+    painter.drawLines(grid);
+    painter.setPen(kLabelColour);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const qreal y = heights[i];
+        const QStaticText& text = labelTexts_.of(texts[i]);
+        const QSizeF size = text.size();
+        painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2), text);
     }
     if (!definition_.stationStrip) {
         painter.setPen(kAxisColour);
@@ -195,24 +198,26 @@ void DbChart::drawValueAxis(QPainter& painter, const QRectF& plot) const {
 // The row labels: turned to read upwards below the line charts, station names
 // beside the strip; a grid line at each labelled row of a line chart.
 void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int>& rows) const {
-    const QFontMetricsF metrics(labelFont_);
-    const qreal centring = (metrics.ascent() - metrics.descent()) / 2;
     const bool strip = definition_.stationStrip;
     if (!strip) {
-        painter.setPen(kGridColour);
+        QList<QLineF> grid;
+        grid.reserve(rows.size());
         for (const int row : rows) {
             const qreal x = std::round(along(row, rowRange_, plot.left(), plot.width()));
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            grid.append(QLineF(x, plot.top(), x, plot.bottom()));
         }
+        painter.setPen(kGridColour);
+        painter.drawLines(grid);
     }
     painter.setPen(kAxisColour);
     painter.drawLine(plot.topLeft(), plot.bottomLeft());
     painter.setPen(kLabelColour);
     if (strip) {
         for (const int row : rows) {
-            const QString& text = labels_.at(row);
+            const QStaticText& text = labelTexts_.of(labels_.at(row));
+            const QSizeF size = text.size();
             const qreal y = along(row, rowRange_, plot.top(), plot.height());
-            painter.drawText(QPointF(plot.left() - kLabelGap - metrics.horizontalAdvance(text), y + centring), text);
+            painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2), text);
         }
         return;
     }
@@ -220,10 +225,10 @@ void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int
     painter.save();
     painter.rotate(-90);
     for (const int row : rows) {
-        const QString& text = labels_.at(row);
+        const QStaticText& text = labelTexts_.of(labels_.at(row));
+        const QSizeF size = text.size();
         const qreal x = along(row, rowRange_, plot.left(), plot.width());
-        painter.drawText(QPointF(-(plot.bottom() + kLabelGap) - metrics.horizontalAdvance(text), x + centring),
-                         text);
+        painter.drawStaticText(QPointF(-(plot.bottom() + kLabelGap) - size.width(), x - size.height() / 2), text);
     }
     painter.restore();
 }
