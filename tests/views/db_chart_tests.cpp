@@ -102,9 +102,11 @@ TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves) {
     query->first();
     EXPECT_EQ(chart->pointCount(), 3);
 
+    EXPECT_TRUE(drawsColour(*chart, kBlue));
     query->close();
     EXPECT_EQ(chart->pointCount(), 0);
     EXPECT_TRUE(chart->labels().isEmpty());
+    EXPECT_FALSE(drawsColour(*chart, kBlue)) << "the kept picture is drawn again";
 
     QSignalSpy moves(query.get(), &DataSet::currentChanged);
     query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(2)}});
