@@ -76,7 +76,7 @@ QImage DbChart::markerImage(const QColor& colour, qreal density) {
     return circle;
 }
 
-// Charts 1 to 6: the margins, the title, the value labels on the left and the
+// A line chart: the margins, the title, the value labels on the left and the
 // turned row labels below; the strip: the margins and the station names on the
 // left. What is left is the plot.
 DbChart::Layout DbChart::computeLayout() const {
