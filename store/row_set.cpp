@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace hk {
@@ -63,26 +64,39 @@ void RowSet::addNull() {
 
 void RowSet::addInteger(std::int64_t value) {
     Cell cell;
-    cell.tag = Int;
-    cell.payload.i = value;
+    cell.tag = Tag::Integer;
+    cell.payload.integer = value;
     addCell(cell);
 }
 
 void RowSet::addReal(double value) {
     Cell cell;
-    cell.tag = Real;
-    cell.payload.d = value;
+    cell.tag = Tag::Real;
+    cell.payload.real = value;
     addCell(cell);
 }
 
-RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
-    if (text_.size() + static_cast<std::size_t>(byteCount) > std::numeric_limits<std::uint32_t>::max())
+namespace {
+
+// Text offsets are 32 bits wide.
+void checkTextSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max())
         throw Failure(QStringLiteral("結果が大きすぎます"));
+}
+
+} // namespace
+
+RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
+    const std::size_t length = static_cast<std::size_t>(byteCount);
+    const std::size_t offset = text_.size();
+    checkTextSize(offset + length);
+    text_.resize(offset + length);
+    if (length > 0) // an empty buffer may have no place to copy to
+        std::memcpy(text_.data() + offset, bytes, length);
     Cell cell;
-    cell.tag = Text;
-    cell.payload.text.offset = static_cast<std::uint32_t>(text_.size());
-    cell.payload.text.length = static_cast<std::uint32_t>(byteCount);
-    text_.append(bytes, static_cast<std::size_t>(byteCount));
+    cell.tag = Tag::Text;
+    cell.payload.text.offset = static_cast<std::uint32_t>(offset);
+    cell.payload.text.length = static_cast<std::uint32_t>(length);
     return cell;
 }
 
@@ -94,34 +108,15 @@ void RowSet::endRow() {
     ++rowCount_;
 }
 
-// A row's cells are placed in one go: room for all of them first, then each one
-// set where it stands. This is the loop every reading runs for every value.
+// Room for the row's cells first, then the statement sets each where it stands:
+// this runs for every value of every reading.
 void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
     const std::size_t columns = static_cast<std::size_t>(std::max(statement.columnCount() - firstColumn, 0));
-    cells_.resize(columns);
-    statement.readCells(firstColumn, cells_.data());
     const std::size_t base = tags_.size();
     tags_.resize(base + columns);
     payloads_.resize(base + columns);
-    for (std::size_t c = 0; c < columns; ++c) {
-        const StoredCell& stored = cells_[c];
-        Cell cell;
-        switch (stored.storageClass) {
-        case StorageClass::Integer:
-            cell.tag = Int;
-            cell.payload.i = stored.integer;
-            break;
-        case StorageClass::Real:
-            cell.tag = Real;
-            cell.payload.d = stored.real;
-            break;
-        case StorageClass::Null:
-            break;
-        default: // text; a blob is read as its bytes
-            cell = textCell(stored.text, stored.bytes);
-        }
-        setCell(base + c, cell);
-    }
+    statement.keepCells(firstColumn, tags_.data() + base, payloads_.data() + base, text_);
+    checkTextSize(text_.size()); // before anyone reads the row's offsets
     endRow();
 }
 
@@ -130,35 +125,35 @@ FieldValue RowSet::value(int row, int field) const {
                               static_cast<std::size_t>(field);
     const Payload& cell = payloads_[index];
     const FieldKind kind = fields_[field].kind;
-    const auto realText = [&] { return QString::number(cell.d, 'g', 17); };
+    const auto realText = [&] { return QString::number(cell.real, 'g', 17); };
     switch (tags_[index]) {
-    case Null:
+    case Tag::Null:
         return FieldValue::null(kind);
-    case Int:
+    case Tag::Integer:
         switch (kind) {
         case FieldKind::Integer:
-            return FieldValue::integer(cell.i);
+            return FieldValue::integer(cell.integer);
         case FieldKind::Decimal:
             // A whole decimal comes back as an integer from a DECIMAL (numeric) column.
-            return FieldValue::decimal(roundToDecimal(static_cast<long double>(cell.i)));
+            return FieldValue::decimal(roundToDecimal(static_cast<long double>(cell.integer)));
         case FieldKind::Text:
-            return FieldValue::text(integerText(cell.i));
+            return FieldValue::text(integerText(cell.integer));
         default:
-            throw Failure(notDateMessage(integerText(cell.i)));
+            throw Failure(notDateMessage(integerText(cell.integer)));
         }
-    case Real:
+    case Tag::Real:
         switch (kind) {
         case FieldKind::Integer:
             // The average of integers: the fraction is dropped, toward zero.
-            return FieldValue::integer(roundUnitsTiesEven(std::truncl(static_cast<long double>(cell.d))));
+            return FieldValue::integer(roundUnitsTiesEven(std::truncl(static_cast<long double>(cell.real))));
         case FieldKind::Decimal:
-            return FieldValue::decimal(decimalFromDouble(cell.d));
+            return FieldValue::decimal(decimalFromDouble(cell.real));
         case FieldKind::Text:
             return FieldValue::text(realText());
         default:
             throw Failure(notDateMessage(realText()));
         }
-    case Text:
+    case Tag::Text:
         return valueFromStoredText(kind, text_.data() + cell.text.offset, static_cast<int>(cell.text.length));
     }
     return FieldValue::null(kind);
@@ -172,12 +167,12 @@ RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
         throw Failure(QStringLiteral("値の種類が項目と合いません"));
     switch (kind) {
     case FieldKind::Integer:
-        cell.tag = Int;
-        cell.payload.i = value.asInteger();
+        cell.tag = Tag::Integer;
+        cell.payload.integer = value.asInteger();
         return cell;
     case FieldKind::Decimal:
-        cell.tag = Real;
-        cell.payload.d = value.asDecimal().toDouble();
+        cell.tag = Tag::Real;
+        cell.payload.real = value.asDecimal().toDouble();
         return cell;
     default: {
         const QByteArray bytes = storedText(value);

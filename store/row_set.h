@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace hk {
@@ -47,17 +46,10 @@ public:
     void trimExcess();
 
 private:
-    enum Tag : unsigned char { Null, Int, Real, Text };
-    union Payload {
-        std::int64_t i;
-        double d;
-        struct {
-            std::uint32_t offset;
-            std::uint32_t length;
-        } text;
-    };
+    using Tag = KeptTag;
+    using Payload = KeptPayload;
     struct Cell {
-        Tag tag = Null;
+        Tag tag = Tag::Null;
         Payload payload{0};
     };
     void addCell(const Cell& cell);
@@ -68,11 +60,10 @@ private:
     QVector<FieldDef> fields_;
     // One tag and one payload per cell, kept apart: a cell takes 9 bytes, not 16
     // (a hundred years of days is 620,500 cells in each data set over the history).
-    std::vector<Tag> tags_;
-    std::vector<Payload> payloads_;
-    std::string text_;
+    GrowingBuffer<Tag> tags_;
+    GrowingBuffer<Payload> payloads_;
+    GrowingBuffer<char> text_;
     int rowCount_ = 0;
-    std::vector<StoredCell> cells_; // one row as read, reused from row to row
 };
 
 } // namespace hk

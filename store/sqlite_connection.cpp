@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace hk {
@@ -312,6 +313,40 @@ void SqliteStatement::readCells(int firstColumn, StoredCell* cells) const {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             cell.bytes = sqlite3_value_bytes(value);
             cell.text = text ? text : "";
+        }
+        }
+    }
+}
+
+void SqliteStatement::keepCells(int firstColumn, KeptTag* tags, KeptPayload* payloads,
+                                GrowingBuffer<char>& text) const {
+    const int columns = sqlite3_column_count(stmt_);
+    for (int c = firstColumn; c < columns; ++c, ++tags, ++payloads) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, c); // as in readCells
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            *tags = KeptTag::Integer;
+            payloads->integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            *tags = KeptTag::Real;
+            payloads->real = sqlite3_value_double(value);
+            break;
+        case SQLITE_NULL:
+            *tags = KeptTag::Null;
+            payloads->integer = 0;
+            break;
+        default: { // text; a blob is kept as its bytes
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::size_t length = bytes ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0;
+            const std::size_t offset = text.size();
+            *tags = KeptTag::Text;
+            payloads->text.offset = static_cast<std::uint32_t>(offset);
+            payloads->text.length = static_cast<std::uint32_t>(length);
+            if (length > 0) {
+                text.resize(offset + length);
+                std::memcpy(text.data() + offset, bytes, length);
+            }
         }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/growing_buffer.h"
 #include "values/failure.h"
 
 #include <QString>
@@ -46,6 +47,18 @@ struct StoredCell {
     double real = 0;
     const char* text = nullptr;
     int bytes = 0;
+};
+
+// A value as a data set keeps it: a number in place, or where its bytes stand in
+// the data set's text buffer.
+enum class KeptTag : unsigned char { Null, Integer, Real, Text };
+union KeptPayload {
+    std::int64_t integer;
+    double real;
+    struct {
+        std::uint32_t offset;
+        std::uint32_t length;
+    } text;
 };
 
 // The only owner of a sqlite3 handle. Opening never creates a file.
@@ -119,6 +132,11 @@ public:
     // The current row's columns from firstColumn on, into cells[0...]: one call per
     // row where reading column by column costs several calls per value.
     void readCells(int firstColumn, StoredCell* cells) const;
+    // The same, kept as a data set keeps them: a tag and a payload for each column
+    // into tags[0...] and payloads[0...], the bytes of each text (or blob) appended
+    // to text. An offset past 4 GiB does not fit a payload: the caller checks the
+    // size of text after the row.
+    void keepCells(int firstColumn, KeptTag* tags, KeptPayload* payloads, GrowingBuffer<char>& text) const;
     std::int64_t changes() const;
 
 private:
