@@ -18,9 +18,11 @@ public:
     DataSource& dataSource() const { return source_; }
     // Shows the field's display text, replacing whatever was typed.
     void showField();
+    // The text showField shows for the data set's current record: what a walk
+    // over the rows, with its moves announced once at the end, reads at each row.
+    QString currentFieldText() const;
 
 private:
-    QString currentFieldText() const;
     void showChangedField();
 
     DataSource& source_;

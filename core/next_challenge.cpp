@@ -1,5 +1,6 @@
 #include "core/next_challenge.h"
 
+#include "controls/db_edit.h"
 #include "controls/navigator.h"
 #include "core/route_progress.h"
 #include "core/view_refresh.h"

@@ -1,5 +1,6 @@
 #include "core/route_progress.h"
 
+#include "controls/db_edit.h"
 #include "controls/navigator.h"
 #include "core/derived_values.h"
 #include "store/catalogue.h"
@@ -66,12 +67,17 @@ void RouteProgress::showNextStation() {
         c_.stations.dbnRailroad.last();
         return;
     }
-    c_.stations.dbnRailroad.first();
-    // Station data that ends short of the walked distance stops on its last row.
-    while (toDecimal(c_.stations.dbeDistance.text()) < walked) {
-        c_.stations.dbnRailroad.next();
-        if (c_.stations.tblRailroad.isEof())
-            break;
+    {
+        // Nobody sees the stations passed: the station list and its hidden edits
+        // follow once, to the station the walk stops on (or fails at).
+        const DataSet::MovesAnnouncedOnce once(c_.stations.tblRailroad);
+        c_.stations.dbnRailroad.first();
+        // Station data that ends short of the walked distance stops on its last row.
+        while (toDecimal(c_.stations.dbeDistance.currentFieldText()) < walked) {
+            c_.stations.dbnRailroad.next();
+            if (c_.stations.tblRailroad.isEof())
+                break;
+        }
     }
     c_.journey.edtNextStn.setText(c_.stations.dbeStnName.text());
     c_.journey.edtNextStnKM.setText(generalText(toDecimal(c_.stations.dbeDistance.text()) - walked));

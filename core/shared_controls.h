@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace hk {
 
+class DbEdit;
 class Navigator;
 class Query;
 class Table;
@@ -73,7 +74,7 @@ struct StationCursor {
     Table& tblRailroad;
     Navigator& dbnRailroad;
     QLineEdit& dbeStnName;
-    QLineEdit& dbeDistance;
+    DbEdit& dbeDistance;
 };
 
 } // namespace hk

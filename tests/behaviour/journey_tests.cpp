@@ -1,4 +1,5 @@
 #include "controls/db_edit.h"
+#include "controls/db_grid.h"
 #include "store/query.h"
 #include "store/store_components.h"
 #include "tests/support/form_fixture.h"
@@ -253,6 +254,7 @@ TEST_F(JourneyTest, WalkedExactlyAtAStationMakesItTheNextOne) {
     startForm();
     EXPECT_EQ(nextStation(), second);
     EXPECT_EQ(kmToNextStation(), "0");
+    EXPECT_EQ(form().tabRailroad().dbgRailRoad->currentIndex().row(), 3) << "the list follows the walk";
     Query& stations = form().store().qryStnNavi;
     EXPECT_EQ(stations.displayText(3, stations.fieldIndex("pass")), "1");
     EXPECT_EQ(stations.displayText(4, stations.fieldIndex("pass")), "0");
