@@ -29,7 +29,12 @@ QString DbEdit::currentFieldText() const {
 
 void DbEdit::showField() {
     shownText_ = currentFieldText();
-    setText(shownText_);
+    // The same text again, with nothing typed, selected or to undo: setText would
+    // leave the edit as it is after all, having laid the text out and repainted it.
+    const bool unchanged = shownText_ == text() && !hasFocus() && !hasSelectedText() && !isUndoAvailable() &&
+                           !isRedoAvailable() && !isModified();
+    if (!unchanged)
+        setText(shownText_);
     setCursorPosition(0);
 }
 

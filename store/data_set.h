@@ -102,7 +102,8 @@ protected:
     // The rows with their values: read now if they were deferred.
     RowSet& rows();
     // Empty rows holding the room of the last reading, for the next one: a re-open
-    // fills pages already there instead of growing new ones. Only while closed.
+    // fills pages already there instead of growing new ones. Only while closed, or
+    // while the rows that replace them are read with nobody looking in between.
     RowSet takeRows();
     void setCurrent(int row, bool eof);
 

@@ -116,12 +116,22 @@ void Query::addSql(const QString& line) {
 }
 
 void Query::reopen(const QString& text, const QList<QueryParam>& params) {
-    close();
-    clearSql();
-    addSql(text);
-    for (const QueryParam& param : params)
-        setParam(param.name(), param.value());
-    open();
+    const bool inPlace = !opensWhenAsked_ && !isOpenWaiting() && isActive();
+    if (!inPlace)
+        close();
+    try {
+        clearSql();
+        addSql(text);
+        for (const QueryParam& param : params)
+            setParam(param.name(), param.value());
+        if (inPlace)
+            readRows();
+        else
+            open();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void Query::reopen(const CatalogueEntry& entry, const QList<QueryParam>& params) {

@@ -49,6 +49,8 @@ public:
 
     // Every run-time re-open: close, clear the text, add the new text as one line,
     // set each parameter by name, open. A failure on the way leaves the query closed.
+    // An open query that reads at once keeps its rows until the new ones replace
+    // them, with one open notice: what follows it is never shown empty in between.
     void reopen(const QString& text, const QList<QueryParam>& params = {});
     // The same with the entry's run-time text.
     void reopen(const CatalogueEntry& entry, const QList<QueryParam>& params = {});

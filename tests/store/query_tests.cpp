@@ -239,6 +239,27 @@ TEST_F(StoreTest, AQueryReopenedShowsTheTablesAsTheyAreNow) {
     EXPECT_EQ(query.recordCount(), 1);
 }
 
+TEST_F(StoreTest, AnOpenQueryIsReadAgainInPlaceAndAFailureStillClosesIt) {
+    addDays({{2024, 5, 1, 1000}});
+    query.reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(1)}});
+    QStringList notices;
+    QObject::connect(&query, &DataSet::opened,
+                     [&] { notices << QStringLiteral("opened %1").arg(query.recordCount()); });
+    QObject::connect(&query, &DataSet::closed, [&] { notices << "closed"; });
+    addDays({{2024, 5, 2, 2000}});
+    query.reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(1)}});
+    EXPECT_EQ(notices, QStringList{"opened 2"}) << "never shown empty in between";
+    EXPECT_EQ(query.displayText(1, query.fieldIndex("rcd_footstep")), "2000");
+
+    EXPECT_EQ(failureOf([&] { query.reopen(sql::kNowChaSort, {QueryParam::integerOf("cha_count", "x")}); }),
+              "'x' は整数ではありません");
+    EXPECT_FALSE(query.isActive());
+    query.reopen(sql::kKzrecordSort);
+    EXPECT_FALSE(failureOf([&] { query.reopen(R"(select * from "kztorvan:nosuch")"); }).isEmpty());
+    EXPECT_FALSE(query.isActive());
+    EXPECT_EQ(notices, (QStringList{"opened 2", "closed", "opened 2", "closed"}));
+}
+
 // An open left waiting: watchers see the query closed until it is finished,
 // then one open notice and the move to the last row asked for meanwhile.
 class WaitingOpen : public StoreTest {
