@@ -10,4 +10,4 @@ build=${1:-build}
 trials=${2:-1000}
 cmake --build "$build" --target safety_tests kill_child
 QT_QPA_PLATFORM=offscreen HK_KILL_TRIALS="$trials" \
-  "$build/tests/safety/safety_tests" --gtest_filter='KillDuringRegistration.*:KillAuditNegativeControl.*:*KillSweep*'
+  "$build/tests/safety/safety_tests" --gtest_filter='KillDuringRegistration.*:KillAuditNegativeControl.*:*KillAuditSees*:*KillSweep*'

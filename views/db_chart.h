@@ -18,8 +18,7 @@ namespace hk {
 class DataSource;
 
 struct ChartSpec {
-    QString title;      // empty: no title
-    QString seriesName; // Series1 ... Series7
+    QString title; // empty: no title
     QString labelColumn;
     QString valueColumn;
     QColor colour;

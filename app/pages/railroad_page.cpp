@@ -66,10 +66,9 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
     Panel8 = newPanel(QStringLiteral("Panel8"), this, {kStationPanelWidth, 0, 227, 667});
     Panel8->setFrameStyle(QFrame::NoFrame);
     exitButton = Button9 = newExitButton(QStringLiteral("Button9"), Panel8, {86, 5});
-    DBChart7 = new DbChart(QStringLiteral("DBChart7"), sources.dsoStnNavi,
-                           ChartSpec{QString(), QStringLiteral("Series7"), QStringLiteral("stn_name"),
-                                     QStringLiteral("pass"), kBlue, true},
-                           Panel8);
+    DBChart7 = new DbChart(
+        QStringLiteral("DBChart7"), sources.dsoStnNavi,
+        ChartSpec{QString(), QStringLiteral("stn_name"), QStringLiteral("pass"), kBlue, true}, Panel8);
 
     setAccessibleNames({
         {edtNextStn, "次の地点"},

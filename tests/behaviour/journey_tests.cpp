@@ -128,6 +128,15 @@ TEST_F(JourneyTest, FailedInsertLeavesNoRecordNowOrLater) {
     EXPECT_EQ(walkRecordCount(), 1);
     EXPECT_EQ(storedText(R"(select rcd_dateInt || '|' || rcd_footstep from "kztorvan:kzrecord")"),
               "20090804|4000");
+
+    // An update moves the walk table without appending first: a half-filled record
+    // left pending would be posted by that move.
+    registerDay(5, "3000", "6o");
+    registerDay(4, "4500");
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(
+        storedText(R"(select group_concat(rcd_dateInt || '|' || rcd_footstep) from "kztorvan:kzrecord")"),
+        "20090804|4500");
 }
 
 TEST_F(JourneyTest, UpdateFailingAtTheWeightKeepsTheStepUpdate) {

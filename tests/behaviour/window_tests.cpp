@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace hk::test {
 namespace {
@@ -24,11 +25,13 @@ protected:
         form().PageControl1().setCurrentIndex(page);
     }
     // Through the window system, as a real key press arrives; a button pressed by its
-    // shortcut clicks a moment later.
-    void pressAlt(Qt::Key key) {
+    // shortcut clicks a moment later, so the test waits for what the click does.
+    void pressAlt(Qt::Key key, const std::function<bool()>& clicked) {
         QTest::keyClick(form().windowHandle(), key, Qt::AltModifier);
-        QTest::qWait(250);
+        ASSERT_TRUE(QTest::qWaitFor(clicked, kClickWaitMs)) << "Alt+" << QTest::toString(key);
     }
+    // Generous: only a failing test waits this long.
+    static constexpr int kClickWaitMs = 30000;
 };
 
 TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder) {
@@ -49,8 +52,7 @@ class AltE : public WindowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AltE, PressesTheExitButtonOfThePageShown) {
     showOnPage(GetParam());
-    pressAlt(Qt::Key_E);
-    EXPECT_FALSE(form().isVisible());
+    pressAlt(Qt::Key_E, [&] { return !form().isVisible(); });
     EXPECT_EQ(storedText(R"(select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null)"), "1");
 }
 
@@ -59,9 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Pages, AltE, ::testing::Range(0, 11),
 
 TEST_F(WindowTest, AltRRegistersAndAltNWorksOnlyWhileTheGoalIsReached) {
     showOnPage(0);
-    pressAlt(Qt::Key_R);
+    pressAlt(Qt::Key_R, [&] { return !dialogs_.messages.isEmpty(); });
     EXPECT_EQ(dialogs_.messages, QStringList{"歩数が入力されていません。"});
-    pressAlt(Qt::Key_N);
+    // Shortcut clicks come in the order of their keys: once the second Alt+R has
+    // answered, an Alt+N that did anything would have done it.
+    QTest::keyClick(form().windowHandle(), Qt::Key_N, Qt::AltModifier);
+    pressAlt(Qt::Key_R, [&] { return dialogs_.messages.size() == 2; });
+    EXPECT_EQ(dialogs_.messages.size(), 2);
     EXPECT_EQ(input().dbeChacount->text(), "1");
 }
 
@@ -85,14 +91,14 @@ TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFold
     QDir().mkpath(folder() + QStringLiteral("/out"));
     form().setSaveDialog(std::make_unique<ScriptedSaveDialog>(csv));
     const QString before = QDir::currentPath();
-    pressAlt(Qt::Key_C);
+    pressAlt(Qt::Key_C, [&] { return QFile::exists(csv); });
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray(kHistoryCsvHeader) + "\r\n");
     EXPECT_EQ(QDir::currentPath(), folder() + QStringLiteral("/out"));
 
     // the export made the output folder current, and it holds no report definition
-    pressAlt(Qt::Key_P);
+    pressAlt(Qt::Key_P, [&] { return !dialogs_.errors.isEmpty(); });
     QDir::setCurrent(before);
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.errors.first(),

@@ -180,7 +180,6 @@ TEST_F(PagesTest, ListsAndChartsSitOverTheirDataSources) {
 
     const ChartSpec strip = stations.DBChart7->definition();
     EXPECT_TRUE(strip.title.isEmpty());
-    EXPECT_EQ(strip.seriesName, QStringLiteral("Series7"));
     EXPECT_EQ(strip.labelColumn, QStringLiteral("stn_name"));
     EXPECT_EQ(strip.valueColumn, QStringLiteral("pass"));
     EXPECT_EQ(strip.colour, kBlue);
@@ -190,32 +189,29 @@ TEST_F(PagesTest, ListsAndChartsSitOverTheirDataSources) {
         ChartPage::Kind kind;
         bool upper;
         const char* title;
-        const char* series;
         const char* label;
         const char* value;
         QColor colour;
     };
     const QColor green(0, 128, 0);
     const SpecRow specs[] = {
-        {ChartPage::Kind::Footsteps, true, "現在の挑戦回数の日別歩数グラフ", "Series1", "rcd_date",
-         "rcd_footstep", kBlue},
-        {ChartPage::Kind::Footsteps, false, "全ての挑戦回数の月別歩数グラフ", "Series2", "rcd_ym",
-         "SUM(rcd_footstep)", green},
-        {ChartPage::Kind::AchievementRate, true, "現在の挑戦回数の日別目標歩数達成率グラフ", "Series3",
-         "rcd_date", "footstep_rate", kBlue},
-        {ChartPage::Kind::AchievementRate, false, "全ての挑戦回数の月別目標歩数達成率グラフ", "Series4",
-         "rcd_ym", "stepr", green},
-        {ChartPage::Kind::BodyMass, true, "全ての挑戦回数の月別平均BMIグラフ", "Series5", "rcd_ym",
-         "AVG(bmi)", green},
-        {ChartPage::Kind::BodyMass, false, "全ての挑戦回数の月別平均体脂肪率グラフ", "Series6", "rcd_ym",
-         "AVG(bfp)", green},
+        {ChartPage::Kind::Footsteps, true, "現在の挑戦回数の日別歩数グラフ", "rcd_date", "rcd_footstep",
+         kBlue},
+        {ChartPage::Kind::Footsteps, false, "全ての挑戦回数の月別歩数グラフ", "rcd_ym", "SUM(rcd_footstep)",
+         green},
+        {ChartPage::Kind::AchievementRate, true, "現在の挑戦回数の日別目標歩数達成率グラフ", "rcd_date",
+         "footstep_rate", kBlue},
+        {ChartPage::Kind::AchievementRate, false, "全ての挑戦回数の月別目標歩数達成率グラフ", "rcd_ym",
+         "stepr", green},
+        {ChartPage::Kind::BodyMass, true, "全ての挑戦回数の月別平均BMIグラフ", "rcd_ym", "AVG(bmi)", green},
+        {ChartPage::Kind::BodyMass, false, "全ての挑戦回数の月別平均体脂肪率グラフ", "rcd_ym", "AVG(bfp)",
+         green},
     };
     for (const SpecRow& row : specs) {
-        SCOPED_TRACE(row.series);
+        SCOPED_TRACE(row.title);
         ChartPage page(row.kind, sources, nullptr);
         const ChartSpec& definition = (row.upper ? page.upperChart : page.lowerChart)->definition();
         EXPECT_EQ(definition.title, QString::fromUtf8(row.title));
-        EXPECT_EQ(definition.seriesName, QLatin1String(row.series));
         EXPECT_EQ(definition.labelColumn, QLatin1String(row.label));
         EXPECT_EQ(definition.valueColumn, QLatin1String(row.value));
         EXPECT_EQ(definition.colour, row.colour);

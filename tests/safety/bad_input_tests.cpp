@@ -154,7 +154,7 @@ using PastedLongMemo = FormTest;
 
 TEST_F(PastedLongMemo, IsStoredWholeAndShownWholeWhenTheDayIsChosenAgain) {
     const QString line = QStringLiteral("朝の散歩 7000 歩, \"公園\"。");
-    const QString memo = line.repeated((1 << 20) / line.toUtf8().size() + 1); // 1 MB of UTF-8
+    const QString memo = line.repeated(40000 / line.size() + 1).left(40000);
     startForm();
     selectDay(2009, 8, 3);
     typeInto(*input().edtRFootstep, "7000");

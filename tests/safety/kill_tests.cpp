@@ -157,28 +157,32 @@ quint32 seedForRun() {
 }
 
 TEST(KillDuringRegistration, NoReportedDayIsEverLostOrHalfWritten) {
-    // A few dozen here; scripts/kill-trials.sh runs a thousand.
+    // A few dozen here; scripts/kill-trials.sh runs a thousand. Trials go on past that
+    // number until enough kills have been seen to land inside a registration: how
+    // many of the aimed ones land depends on the machine, what they show does not.
     const int trials = envOr("HK_KILL_TRIALS", 40);
+    const int wantedInside = std::max(1, trials / 4);
+    const int mostTrials = trials + 20 * wantedInside;
     const quint32 seed = seedForRun();
     SCOPED_TRACE("HK_KILL_SEED=" + std::to_string(seed));
     KillHarness harness(seed);
-    int losses = 0;
-    for (int trial = 1; trial <= trials; ++trial) {
+    int trial = 0;
+    while (trial < trials || harness.killsInsideRegistration < wantedInside) {
+        ++trial;
+        ASSERT_LE(trial, mostTrials) << "only " << harness.killsInsideRegistration << " of "
+                                     << harness.aimedInsideRegistration
+                                     << " kills aimed inside a registration landed there";
         const QString misbehaved = harness.runTrial();
         ASSERT_TRUE(misbehaved.isEmpty()) << "trial " << trial << ": " << misbehaved.toStdString();
         const QStringList problems = harness.auditAsLeft();
-        losses += static_cast<int>(problems.size());
         ASSERT_TRUE(problems.isEmpty()) << "trial " << trial << ":\n" << problems.join('\n').toStdString();
     }
-    std::cout << "kill -9 trials: " << trials
+    std::cout << "kill -9 trials: " << trial
               << ", aimed inside a registration: " << harness.aimedInsideRegistration
               << ", killed inside one: " << harness.killsInsideRegistration
               << ", during start-up: " << harness.killsDuringStartUp
               << ", registrations reported: " << harness.ledger.reportedRegistrations()
-              << ", kills that cut a write off: " << harness.cutOffWrites << ", losses: " << losses << '\n';
-    // Timed by the runs' own progress, a fair share lands inside, however fast the machine.
-    EXPECT_GE(harness.killsInsideRegistration * 4, harness.aimedInsideRegistration);
-    EXPECT_GT(harness.killsInsideRegistration, 0);
+              << ", kills that cut a write off: " << harness.cutOffWrites << '\n';
 }
 
 // Every kill point of one kind of action in turn: a run killed at its first
@@ -393,38 +397,6 @@ protected:
 
 KillHarness* KillAuditNegativeControl::harness = nullptr;
 
-TEST_F(KillAuditNegativeControl, SeesAReportedDayDeleted) {
-    expectAuditFinds(R"(DELETE FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)", dayKeyText() + ": lost");
-}
-
-TEST_F(KillAuditNegativeControl, SeesAHalfWrittenRecord) {
-    expectAuditFinds(R"(UPDATE "kztorvan:kzrecord" SET bmi = NULL WHERE rcd_dateInt = $DAY)",
-                     dayKeyText() + ": half-written: bmi is empty");
-}
-
-TEST_F(KillAuditNegativeControl, SeesADerivedValueThatDoesNotFollow) {
-    expectAuditFinds(R"(UPDATE "kztorvan:kzrecord" SET rcd_km = rcd_km + 0.0001 WHERE rcd_dateInt = $DAY)",
-                     dayKeyText() + ": rcd_km does not follow");
-}
-
-TEST_F(KillAuditNegativeControl, SeesTheLastRegistrationLost) {
-    // The first registration's walk values, consistent in themselves, in place of the second's.
-    const PlannedEntry first = plannedEntry(fullyReportedDay(), 0);
-    expectAuditFinds(QStringLiteral(R"(UPDATE "kztorvan:kzrecord" SET rcd_footstep = %1, footstep_rate = %2,
-        rcd_km = %3, diary = '%4' WHERE rcd_dateInt = $DAY)")
-                         .arg(first.steps)
-                         .arg(generalText(achievementRate(first.steps, 8000)))
-                         .arg(generalText(walkedKilometres(first.steps, 70)))
-                         .arg(first.diary),
-                     dayKeyText() + ": lost: the record is not the last reported registration");
-}
-
-TEST_F(KillAuditNegativeControl, SeesASecondRecordForADay) {
-    expectAuditFinds(R"(DROP INDEX "kzrecord_dateInt"; INSERT INTO "kztorvan:kzrecord"
-        SELECT * FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)",
-                     "more than one record for the days " + dayKeyText());
-}
-
 TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore) {
     RegistrationLedger claimed = harness->ledger;
     const int unregistered = harness->ledger.nextFirstDay() + 5;
@@ -435,11 +407,66 @@ TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore) {
                                         .arg(dayKeyOf(plannedEntry(unregistered, 0).day))});
 }
 
-TEST_F(KillAuditNegativeControl, SeesADamagedStore) {
-    expectAuditFinds(R"(PRAGMA writable_schema = ON;
-        UPDATE sqlite_schema SET rootpage = 2 WHERE name = 'kzrecord_date';)",
-                     "は壊れています");
+// A store changed by hand as a loss would change it, and what the audit must say of
+// it; $DAY stands for the key of a day whose registrations were all reported.
+struct DamageCase {
+    const char* name;
+    std::function<QString(int plannedDay)> sql;
+    const char* mention;
+};
+
+QString fixedSql(const char* sql) {
+    return QString::fromUtf8(sql);
 }
+
+const DamageCase kDamages[] = {
+    {"ReportedDayDeleted",
+     [](int) { return fixedSql(R"(DELETE FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)"); },
+     "$DAY: lost"},
+    {"HalfWrittenRecord",
+     [](int) { return fixedSql(R"(UPDATE "kztorvan:kzrecord" SET bmi = NULL WHERE rcd_dateInt = $DAY)"); },
+     "$DAY: half-written: bmi is empty"},
+    {"DerivedValueThatDoesNotFollow",
+     [](int) {
+         return fixedSql(
+             R"(UPDATE "kztorvan:kzrecord" SET rcd_km = rcd_km + 0.0001 WHERE rcd_dateInt = $DAY)");
+     },
+     "$DAY: rcd_km does not follow"},
+    {"LastRegistrationLost",
+     [](int plannedDay) {
+         // The first registration's walk values, consistent in themselves, in place of the second's.
+         const PlannedEntry first = plannedEntry(plannedDay, 0);
+         return QStringLiteral(R"(UPDATE "kztorvan:kzrecord" SET rcd_footstep = %1, footstep_rate = %2,
+        rcd_km = %3, diary = '%4' WHERE rcd_dateInt = $DAY)")
+             .arg(first.steps)
+             .arg(generalText(achievementRate(first.steps, 8000)))
+             .arg(generalText(walkedKilometres(first.steps, 70)))
+             .arg(first.diary);
+     },
+     "$DAY: lost: the record is not the last reported registration"},
+    {"SecondRecordForADay",
+     [](int) {
+         return fixedSql(R"(DROP INDEX "kzrecord_dateInt"; INSERT INTO "kztorvan:kzrecord"
+        SELECT * FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)");
+     },
+     "more than one record for the days $DAY"},
+    {"DamagedStore",
+     [](int) {
+         return fixedSql(R"(PRAGMA writable_schema = ON;
+        UPDATE sqlite_schema SET rootpage = 2 WHERE name = 'kzrecord_date';)");
+     },
+     "は壊れています"},
+};
+
+class KillAuditSees : public KillAuditNegativeControl, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(KillAuditSees, TheDamage) {
+    const DamageCase& damage = GetParam();
+    expectAuditFinds(damage.sql(fullyReportedDay()),
+                     QString::fromUtf8(damage.mention).replace(QLatin1String("$DAY"), dayKeyText()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, KillAuditSees, testing::ValuesIn(kDamages), CaseName());
 
 } // namespace
 } // namespace hk::test

@@ -80,7 +80,7 @@ protected:
 };
 
 ChartSpec monthlySteps() {
-    return {"全ての挑戦回数の月別歩数グラフ", "Series2", "rcd_date", "rcd_footstep", QColor(0, 128, 0)};
+    return {"全ての挑戦回数の月別歩数グラフ", "rcd_date", "rcd_footstep", QColor(0, 128, 0)};
 }
 
 TEST_F(ChartDrag, ForwardDragZoomsTheRowsAndBackwardDragRestoresEverything) {
@@ -120,7 +120,7 @@ TEST_F(ChartDrag, ShortOrSidewaysDragsChangeNothing) {
 }
 
 TEST_F(ChartDrag, StationStripZoomsAndScrollsDownwardOnly) {
-    DbChart& strip = show(sql::kStnNavi, {"", "Series7", "stn_name", "pass", QColor(0, 0, 255), true});
+    DbChart& strip = show(sql::kStnNavi, {"", "stn_name", "pass", QColor(0, 0, 255), true});
     const AxisRange rows = strip.rowAxisRange();
     ASSERT_EQ(rows, (AxisRange{-0.5, 3.5}));
     const QPoint middle = plotPoint(0.5, 0.5);
@@ -208,8 +208,8 @@ class ZoomedMonths : public ChartDrag, public ::testing::WithParamInterface<Mont
 protected:
     static constexpr int kMonths = 1200;
     DbChart& showMonths() {
-        DbChart& chart = show(kMonthsOfACentury, {"全ての挑戦回数の月別歩数グラフ", "Series2", "rcd_ym",
-                                                  "steps", QColor(0, 128, 0)});
+        DbChart& chart =
+            show(kMonthsOfACentury, {"全ての挑戦回数の月別歩数グラフ", "rcd_ym", "steps", QColor(0, 128, 0)});
         chart.resize(996, 334);
         QCoreApplication::processEvents();
         return chart;

@@ -6,9 +6,12 @@
 #include "views/db_chart.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace hk::test {
 namespace {
@@ -43,7 +46,7 @@ bool drawsColour(DbChart& chart, const QColor& colour) {
 }
 
 ChartSpec dailySteps() {
-    return {"現在の挑戦回数の日別歩数グラフ", "Series1", "rcd_date", "rcd_footstep", kBlue};
+    return {"現在の挑戦回数の日別歩数グラフ", "rcd_date", "rcd_footstep", kBlue};
 }
 
 TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate) {
@@ -60,6 +63,107 @@ TEST_F(ChartTest, DailyChartHasOnePointPerRowAtRowPositionsLabelledWithTheDate) 
     EXPECT_EQ(chart->drawnPoints(), chart->points());
     EXPECT_EQ(chart->labelledRows(), (QList<int>{0, 1, 2}));
     EXPECT_TRUE(drawsColour(*chart, kBlue));
+}
+
+// The chart as it draws itself at its present size.
+QImage drawnImage(DbChart& chart) {
+    QImage image(chart.size(), QImage::Format_RGB32);
+    static_cast<QWidget&>(chart).render(&image);
+    return image;
+}
+
+// Where a point (row, value) of a line chart stands in its picture.
+QPointF pixelOf(const DbChart& chart, QPointF point) {
+    const QRectF plot = chart.plotArea();
+    const AxisRange rows = chart.rowAxisRange();
+    const AxisRange values = chart.valueAxisRange();
+    return {plot.left() + (point.x() - rows.min) / (rows.max - rows.min) * plot.width(),
+            plot.bottom() - (point.y() - values.min) / (values.max - values.min) * plot.height()};
+}
+
+// Some pixel within one of the place is of a blue shade (the line is smoothed over
+// two pixels, half blue on white at worst); the grid's and the labels' greys are not.
+bool bluishNear(const QImage& image, QPointF place) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = image.pixelColor(int(place.x()) + dx, int(place.y()) + dy);
+            if (c.blue() - std::max(c.red(), c.green()) > 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+// How much ink each pixel row of a band of columns holds.
+QList<int> inkPerRow(const QImage& image, int left, int right, int top, int bottom) {
+    QList<int> ink;
+    for (int y = top; y < bottom; ++y) {
+        int sum = 0;
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            sum += 255 - std::min({c.red(), c.green(), c.blue()});
+        }
+        ink.append(sum);
+    }
+    return ink;
+}
+
+// The first and last rows with ink; -1, -1 when there is none.
+std::pair<qsizetype, qsizetype> inkedSpan(const QList<int>& ink) {
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype y = 0; y < ink.size(); ++y) {
+        if (ink[y] > 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(ChartTest, LineJoinsItsPointsAndRowLabelsReadUpwardsBelowThePlot) {
+    auto query = store_.open(sql::kNowChaSort, 1);
+    auto chart = chartOver(*query, dailySteps());
+    const QImage image = drawnImage(*chart);
+    const QList<QPointF> points = chart->drawnPoints();
+    ASSERT_EQ(points.size(), 3);
+
+    // Between the circles, along each segment and only there.
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const QPointF from = pixelOf(*chart, points[i]);
+        const QPointF to = pixelOf(*chart, points[i + 1]);
+        for (const qreal share : {0.25, 0.5, 0.75}) {
+            const QPointF on = from + share * (to - from);
+            EXPECT_TRUE(bluishNear(image, on)) << "segment " << i << " at " << share;
+            EXPECT_FALSE(bluishNear(image, on + QPointF(0, 20))) << "segment " << i << " at " << share;
+            EXPECT_FALSE(bluishNear(image, on - QPointF(0, 20))) << "segment " << i << " at " << share;
+        }
+    }
+
+    // Each label stands below the plot at its row, turned: much taller than wide.
+    const int below = int(chart->plotArea().bottom()) + 2;
+    const int halfBand = QFontMetrics(chart->labelFont()).height();
+    ASSERT_EQ(chart->labelledRows(), (QList<int>{0, 1, 2}));
+    QList<QList<int>> labelInk;
+    for (const int row : chart->labelledRows()) {
+        const int x = int(pixelOf(*chart, QPointF(row, 0)).x());
+        labelInk.append(inkPerRow(image, x - halfBand, x + halfBand, below, image.height()));
+        const auto [first, last] = inkedSpan(labelInk.back());
+        ASSERT_GE(first, 0) << "no label below row " << row;
+        EXPECT_GT(last - first, 3 * halfBand) << "row " << row;
+    }
+    // "2009/07/01" and "2009/07/05" differ in their last figure only. Read upwards,
+    // that figure is the one next to the plot: in the top quarter of the label.
+    qreal difference = 0;
+    qreal weightedRow = 0;
+    for (qsizetype y = 0; y < labelInk[0].size(); ++y) {
+        const int d = std::abs(labelInk[0][y] - labelInk[2][y]);
+        difference += d;
+        weightedRow += d * qreal(y);
+    }
+    ASSERT_GT(difference, 0);
+    const auto [first, last] = inkedSpan(labelInk[0]);
+    EXPECT_LT(weightedRow / difference, first + (last - first) / 4.0);
 }
 
 TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
@@ -81,21 +185,20 @@ TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
 
 TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels) {
     auto query = store_.open(sql::kYMsort);
-    auto bodyFat = chartOver(
-        *query, {"全ての挑戦回数の月別平均体脂肪率グラフ", "Series6", "rcd_ym", "AVG(bfp)", kGreen});
+    auto bodyFat =
+        chartOver(*query, {"全ての挑戦回数の月別平均体脂肪率グラフ", "rcd_ym", "AVG(bfp)", kGreen});
     EXPECT_EQ(bodyFat->labels(), (QStringList{"2009/07", "2009/08"}));
     // July's body fat comes from one day only; August has none.
     EXPECT_EQ(bodyFat->points(), (QList<QPointF>{{0, 20.1}}));
 
-    auto rate =
-        chartOver(*query, {"全ての挑戦回数の月別目標歩数達成率グラフ", "Series4", "rcd_ym", "stepr", kGreen});
+    auto rate = chartOver(*query, {"全ての挑戦回数の月別目標歩数達成率グラフ", "rcd_ym", "stepr", kGreen});
     // July: 33000 steps of 32000 targeted, August 3000 of 8000, in whole percent.
     EXPECT_EQ(rate->points(), (QList<QPointF>{{0, 103}, {1, 37}}));
 }
 
 TEST_F(ChartTest, ReadsOnEveryOpenClearsOnCloseAndIgnoresMoves) {
     auto query = store_.open(sql::kNowChaSort, 1);
-    auto chart = chartOver(*query, {"", "Series3", "rcd_date", "footstep_rate", kBlue});
+    auto chart = chartOver(*query, {"", "rcd_date", "footstep_rate", kBlue});
     EXPECT_EQ(chart->points(), (QList<QPointF>{{0, 100}, {1, 62.5}, {2, 100}}));
 
     query->last();
@@ -136,7 +239,7 @@ TEST_F(ChartTest, OneRecordGivesOnePointAndNoRowsAnEmptyChartWithItsTitle) {
 
 TEST_F(ChartTest, StationStripRowsRunDownwardWithPassAsTheValue) {
     auto query = store_.open(sql::kStnNavi, 1, "3");
-    auto strip = chartOver(*query, {"", "Series7", "stn_name", "pass", kBlue, true});
+    auto strip = chartOver(*query, {"", "stn_name", "pass", kBlue, true});
 
     EXPECT_EQ(strip->labels(), (QStringList{"ハジメノ", "コモレビノ", "アサツユバシ", "ソヨギダイ"}));
     EXPECT_EQ(strip->points(), (QList<QPointF>{{1, 0}, {1, 1}, {0, 2}, {0, 3}}));

@@ -59,6 +59,16 @@ TEST_F(BoundEdit, AReadingThatKeepsTheTextStillEndsASelectionAndWhatWasTyped) {
     EXPECT_EQ(edit_.text(), "8000");
     EXPECT_FALSE(edit_.isUndoAvailable());
     EXPECT_EQ(edit_.cursorPosition(), 0);
+
+    // Typed, then locked: a read-only edit offers no undo, yet what was typed must end.
+    edit_.end(false);
+    edit_.backspace();
+    edit_.insert("0");
+    edit_.setReadOnly(true);
+    reread();
+    edit_.setReadOnly(false);
+    EXPECT_FALSE(edit_.isModified());
+    EXPECT_FALSE(edit_.isUndoAvailable());
 }
 
 } // namespace
