@@ -24,8 +24,8 @@
 #include "core/view_refresh.h"
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
-#include "store/store_lock.h"
 #include "store/data_set.h"
+#include "store/store_lock.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
 #include "views/report/qt_report_windows.h"
@@ -196,12 +196,19 @@ void TForm1::MonthCalendar1Click() {
     daySelection_->MonthCalendar1Click();
 }
 
+// The handlers that chain subsystems run them here, in their order; a failure at
+// a step ends the handler there and leaves the texts written so far.
 void TForm1::btnWalkRecordClick() {
-    walkRegistration_->btnWalkRecordClick();
+    if (!walkRegistration_->registerWalk(daySelection_->isSelectionComplete()))
+        return;
+    viewRefresh_->RefreshViews();
+    routeProgress_->ShowRouteProgress(hk::RouteProgress::Run::AfterRegistration);
 }
 
 void TForm1::btnNextChallengeClick() {
-    nextChallenge_->btnNextChallengeClick();
+    nextChallenge_->startNextChallenge();
+    viewRefresh_->refreshCurrentChallenge();
+    routeProgress_->reopenStationChart();
 }
 
 void TForm1::btnPinfoUpdateClick() {
@@ -209,7 +216,8 @@ void TForm1::btnPinfoUpdateClick() {
 }
 
 void TForm1::btnPinfoRegiClick() {
-    basicData_->btnPinfoRegiClick();
+    basicData_->registerProfile();
+    daySelection_->UpdateEntryLock(); // the weight and body-fat entries follow the new flags
 }
 
 void TForm1::setSaveDialog(std::unique_ptr<hk::SaveFileDialog> dialog) {

@@ -90,7 +90,6 @@ void TForm1::buildSubsystems() {
         .dbeDistance = *rail.dbeDistance,
     };
 
-    // Each subsystem is made after the ones it calls.
     viewRefresh_ = std::make_unique<hk::ViewRefresh>(hk::ViewRefreshControls{
         .store = store,
         .dbnkzrecordSort = sources.dbnkzrecordSort,
@@ -127,17 +126,15 @@ void TForm1::buildSubsystems() {
             .qryWeightUpdate = store.qryWeightUpdate,
             .qryBFPUpdate = store.qryBFPUpdate,
         },
-        *daySelection_, *viewRefresh_, *routeProgress_, clock_, dialogs_);
+        clock_, dialogs_);
 
-    nextChallenge_ = std::make_unique<hk::NextChallenge>(
-        hk::NextChallengeControls{
-            .tblBasic = store.tblBasic,
-            .profile = profile,
-            .journey = journey,
-            .entry = entry,
-            .stations = stations,
-        },
-        *viewRefresh_, *routeProgress_);
+    nextChallenge_ = std::make_unique<hk::NextChallenge>(hk::NextChallengeControls{
+        .tblBasic = store.tblBasic,
+        .profile = profile,
+        .journey = journey,
+        .entry = entry,
+        .stations = stations,
+    });
 
     basicData_ = std::make_unique<hk::BasicData>(
         hk::BasicDataControls{
@@ -157,7 +154,7 @@ void TForm1::buildSubsystems() {
             .profile = profile,
             .day = day,
         },
-        *daySelection_, clock_);
+        clock_);
 
     saveDialog_ = std::make_unique<hk::TextFileSaveDialog>(this);
     reportWindows_ = std::make_unique<hk::QtReportWindows>(this, dialogs_);

@@ -2,8 +2,6 @@
 
 #include "controls/db_edit.h"
 #include "controls/navigator.h"
-#include "core/route_progress.h"
-#include "core/view_refresh.h"
 #include "store/table.h"
 #include "values/conversions.h"
 
@@ -13,7 +11,7 @@
 
 namespace hk {
 
-void NextChallenge::btnNextChallengeClick() {
+void NextChallenge::startNextChallenge() {
     // Converted before the record is touched, so a bad text changes nothing.
     const std::int64_t nextChallenge = std::int64_t{toInteger(c_.profile.dbeChacount.text())} + 1;
     Table& profile = c_.tblBasic;
@@ -47,10 +45,6 @@ void NextChallenge::btnNextChallengeClick() {
     c_.stations.dbnRailroad.first();
     c_.journey.edtNextStn.setText(c_.stations.dbeStnName.text());
     c_.journey.edtNextStnKM.setText(c_.stations.dbeDistance.text());
-
-    viewRefresh_.refreshCurrentChallenge();
-
-    routeProgress_.reopenStationChart();
 }
 
 } // namespace hk

@@ -4,9 +4,6 @@
 
 namespace hk {
 
-class RouteProgress;
-class ViewRefresh;
-
 struct NextChallengeControls {
     Table& tblBasic;
     ProfileValues profile;
@@ -18,15 +15,14 @@ struct NextChallengeControls {
 // "次の挑戦を開始する": the next journey along the route begins.
 class NextChallenge {
 public:
-    NextChallenge(NextChallengeControls controls, ViewRefresh& viewRefresh, RouteProgress& routeProgress)
-        : c_(controls), viewRefresh_(viewRefresh), routeProgress_(routeProgress) {}
+    explicit NextChallenge(NextChallengeControls controls) : c_(controls) {}
 
-    void btnNextChallengeClick();
+    // Raises the challenge number and puts the journey back at the first station;
+    // the caller then re-opens the current challenge's days and the station chart.
+    void startNextChallenge();
 
 private:
     NextChallengeControls c_;
-    ViewRefresh& viewRefresh_;     // re-opens the current challenge's days
-    RouteProgress& routeProgress_; // re-opens the station chart
 };
 
 } // namespace hk

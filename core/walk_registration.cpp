@@ -4,8 +4,6 @@
 #include "controls/navigator.h"
 #include "core/day_selection.h"
 #include "core/derived_values.h"
-#include "core/route_progress.h"
-#include "core/view_refresh.h"
 #include "store/query.h"
 #include "store/table.h"
 #include "values/clock.h"
@@ -15,22 +13,23 @@
 #include <QLineEdit>
 
 namespace hk {
-void WalkRegistration::btnWalkRecordClick() {
-    if (!daySelection_.isSelectionComplete()) {
+
+bool WalkRegistration::registerWalk(bool selectionComplete) {
+    if (!selectionComplete) {
         dialogs_.showMessage(QString::fromUtf8(kSelectionIncompleteMessage));
-        return;
+        return false;
     }
     if (c_.entry.edtRFootstep.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoStepsMessage));
-        return;
+        return false;
     }
     if (flagConvertsToOne(c_.profile.dbeUseWeight.text()) && c_.entry.edtRWeight.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoWeightMessage));
-        return;
+        return false;
     }
     if (flagConvertsToOne(c_.profile.dbeUseBFP.text()) && c_.entry.edtRBFP.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoBodyFatMessage));
-        return;
+        return false;
     }
 
     if (c_.day.dbeInputDateInt.text() == c_.day.edtInputDateInt.text()) {
@@ -49,8 +48,7 @@ void WalkRegistration::btnWalkRecordClick() {
 
     reopenSelectedDay(c_.day.qryInputDate, c_.day.edtInputDateInt);
     c_.entry.edtStepRate.setText(c_.day.dbeStepRate.text());
-    viewRefresh_.RefreshViews();
-    routeProgress_.ShowRouteProgress(RouteProgress::Run::AfterRegistration);
+    return true;
 }
 
 // Every text is converted again at each use, in the order the fields are set.

@@ -9,10 +9,7 @@
 namespace hk {
 
 class Clock;
-class DaySelection;
 class Dialogs;
-class RouteProgress;
-class ViewRefresh;
 
 struct WalkRegistrationControls {
     WalkEntry entry;
@@ -34,13 +31,12 @@ inline constexpr const char* kSelectionIncompleteMessage =
 // "登録": stores the selected day's walk as a new record or as an update of its record.
 class WalkRegistration {
 public:
-    WalkRegistration(WalkRegistrationControls controls, const DaySelection& daySelection,
-                     ViewRefresh& viewRefresh, RouteProgress& routeProgress, const Clock& clock,
-                     Dialogs& dialogs)
-        : c_(controls), daySelection_(daySelection), viewRefresh_(viewRefresh), routeProgress_(routeProgress),
-          clock_(clock), dialogs_(dialogs) {}
+    WalkRegistration(WalkRegistrationControls controls, const Clock& clock, Dialogs& dialogs)
+        : c_(controls), clock_(clock), dialogs_(dialogs) {}
 
-    void btnWalkRecordClick();
+    // Stores the walk and shows the stored day; false when a check showed its
+    // message and nothing was stored. The views and the journey are the caller's.
+    bool registerWalk(bool selectionComplete);
 
 private:
     void insertRecord();
@@ -52,9 +48,6 @@ private:
     FieldValue loadedDayKey() const;
 
     WalkRegistrationControls c_;
-    const DaySelection& daySelection_;
-    ViewRefresh& viewRefresh_;
-    RouteProgress& routeProgress_;
     const Clock& clock_;
     Dialogs& dialogs_;
 };

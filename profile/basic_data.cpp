@@ -3,7 +3,6 @@
 #include "controls/db_edit.h"
 #include "controls/field_colour.h"
 #include "controls/up_down.h"
-#include "core/day_selection.h"
 #include "core/derived_values.h"
 #include "store/table.h"
 #include "values/clock.h"
@@ -54,7 +53,7 @@ void BasicData::btnPinfoUpdateClick() {
     setEntriesOpen(true);
 }
 
-void BasicData::btnPinfoRegiClick() {
+void BasicData::registerProfile() {
     const bool recordWeight = c_.ckbUseWeight.isChecked();
     const bool recordBodyFat = c_.ckbUseBFP.isChecked();
     Table& profile = c_.tblBasic;
@@ -91,7 +90,6 @@ void BasicData::btnPinfoRegiClick() {
 
     c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
     setEntriesOpen(false);
-    daySelection_.UpdateEntryLock();
 }
 
 } // namespace hk

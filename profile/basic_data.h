@@ -7,7 +7,6 @@ class QCheckBox;
 namespace hk {
 
 class Clock;
-class DaySelection;
 class UpDown;
 
 struct BasicDataControls {
@@ -31,8 +30,7 @@ struct BasicDataControls {
 // The user's basic data: read-only on screen until "修正", stored by "登録".
 class BasicData {
 public:
-    BasicData(BasicDataControls controls, DaySelection& daySelection, const Clock& clock)
-        : c_(controls), daySelection_(daySelection), clock_(clock) {}
+    BasicData(BasicDataControls controls, const Clock& clock) : c_(controls), clock_(clock) {}
 
     // start-up: the stored birthday into the up-downs
     void showBirthday();
@@ -40,13 +38,14 @@ public:
     void lockAtStartUp();
 
     void btnPinfoUpdateClick();
-    void btnPinfoRegiClick();
+    // Stores the profile and locks it again; the entry lock, which follows the
+    // recording flags, is the caller's to decide anew.
+    void registerProfile();
 
 private:
     void setEntriesOpen(bool open);
 
     BasicDataControls c_;
-    DaySelection& daySelection_; // the entry lock follows the recording flags
     const Clock& clock_;
 };
 
