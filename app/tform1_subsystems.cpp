@@ -91,10 +91,15 @@ void TForm1::buildSubsystems() {
     };
 
     viewRefresh_ = std::make_unique<hk::ViewRefresh>(hk::ViewRefreshControls{
-        .store = store,
+        .qrykzrecordSort = store.qrykzrecordSort,
         .dbnkzrecordSort = sources.dbnkzrecordSort,
+        .qryNowChaSort = store.qryNowChaSort,
+        .qryYMsort = store.qryYMsort,
+        .qryFootstepBest = store.qryFootstepBest,
+        .qryFootstepWorst = store.qryFootstepWorst,
+        .qryChallengeRecord = store.qryChallengeRecord,
         .dbnChallengeRecord = sources.dbnChallengeRecord,
-        .profile = profile,
+        .dbeChacount = *in.dbeChacount,
     });
 
     daySelection_ = std::make_unique<hk::DaySelection>(hk::DaySelectionControls{

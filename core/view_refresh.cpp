@@ -2,7 +2,7 @@
 
 #include "controls/navigator.h"
 #include "store/catalogue.h"
-#include "store/store_components.h"
+#include "store/query.h"
 
 #include <QLineEdit>
 
@@ -14,22 +14,21 @@ void ViewRefresh::RefreshViews() {
 }
 
 void ViewRefresh::refreshHistory() {
-    c_.store.qrykzrecordSort.reopen(sql::kKzrecordSort);
+    c_.qrykzrecordSort.reopen(sql::kKzrecordSort);
     c_.dbnkzrecordSort.last();
 }
 
 void ViewRefresh::refreshCurrentChallenge() {
-    c_.store.qryNowChaSort.reopen(sql::kNowChaSort,
-                                  {QueryParam::integerOf("cha_count", c_.profile.dbeChacount.text())});
+    c_.qryNowChaSort.reopen(sql::kNowChaSort, {QueryParam::integerOf("cha_count", c_.dbeChacount.text())});
 }
 
 void ViewRefresh::refreshOthers() {
     refreshCurrentChallenge();
 
-    c_.store.qryYMsort.reopen(sql::kYMsort);
-    c_.store.qryFootstepBest.reopen(sql::kFootstepBest);
-    c_.store.qryFootstepWorst.reopen(sql::kFootstepWorst);
-    c_.store.qryChallengeRecord.reopen(sql::kChallengeRecord);
+    c_.qryYMsort.reopen(sql::kYMsort);
+    c_.qryFootstepBest.reopen(sql::kFootstepBest);
+    c_.qryFootstepWorst.reopen(sql::kFootstepWorst);
+    c_.qryChallengeRecord.reopen(sql::kChallengeRecord);
     c_.dbnChallengeRecord.last();
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 
-#include "core/shared_controls.h"
+class QLineEdit;
 
 namespace hk {
 
 class Navigator;
-struct StoreComponents;
+class Query;
 
+// The view queries, with the navigators that put the newest history day and the
+// newest challenge current, and the current challenge's number.
 struct ViewRefreshControls {
-    StoreComponents& store;
+    Query& qrykzrecordSort;
     Navigator& dbnkzrecordSort;
+    Query& qryNowChaSort;
+    Query& qryYMsort;
+    Query& qryFootstepBest;
+    Query& qryFootstepWorst;
+    Query& qryChallengeRecord;
     Navigator& dbnChallengeRecord;
-    ProfileValues profile;
+    QLineEdit& dbeChacount;
 };
 
 // Re-opens the view queries in their fixed order; start-up writes the station
