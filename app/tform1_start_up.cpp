@@ -72,6 +72,8 @@ void TForm1::startUp() {
         if (const auto notice = hk::settleJournal(storeFile, clock_))
             dialogs_.showMessage(hk::withFullStop(*notice));
         hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
+        if (const auto notice = hk::ignoredStoredCode(storeFile))
+            dialogs_.showMessage(hk::withFullStop(*notice));
     } catch (const hk::StoreBusy&) {
         throw;
     } catch (const hk::Failure& failure) {

@@ -93,6 +93,11 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
         db_ = nullptr;
         throw Failure(message, path);
     }
+    // The schema is data, never code: a trigger or view stored in the file never runs,
+    // and no statement may write the file's pages or schema behind the engine's back.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // A lock that a backup tool or a shell holds for a moment is waited out.
     sqlite3_busy_handler(db_, waitForLock, this);
     try {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace hk {
 
@@ -22,5 +23,10 @@ inline constexpr std::int32_t kStoreVersion = 1;
 // (store/journal_check.h) has by then set aside a journal that is not the
 // file's own. A lock another program holds past the wait fails as StoreBusy.
 void verifyStore(const QString& path);
+
+// The notice for a store that holds triggers or views: the program never creates
+// any, and no connection runs them (SqliteConnection), so the store opens with them
+// ignored. None when there are none. Reads the schema only.
+std::optional<QString> ignoredStoredCode(const QString& path);
 
 } // namespace hk
