@@ -92,12 +92,14 @@ void verifyStore(const QString& path) {
 
 std::optional<QString> ignoredStoredCode(const QString& path) {
     SqliteConnection connection(path, SqliteConnection::Mode::ReadOnly);
-    SqliteStatement count(connection, QStringLiteral("SELECT count(*) FILTER (WHERE type = 'trigger'), "
-                                                     "count(*) FILTER (WHERE type = 'view') FROM sqlite_schema"));
+    SqliteStatement count(connection,
+                          QStringLiteral("SELECT count(*) FILTER (WHERE type = 'trigger'), "
+                                         "count(*) FILTER (WHERE type = 'view') FROM sqlite_schema"));
     if (!count.step() || count.columnInt64(0) + count.columnInt64(1) == 0)
         return std::nullopt;
-    return QStringLiteral("データファイル \"%1\" には、ホコミチが作らない仕掛け (トリガー %2 個、ビュー %3 個) が"
-                          "入っています。これらは働かせずに開きます")
+    return QStringLiteral(
+               "データファイル \"%1\" には、ホコミチが作らない仕掛け (トリガー %2 個、ビュー %3 個) が"
+               "入っています。これらは働かせずに開きます")
         .arg(path)
         .arg(count.columnInt64(0))
         .arg(count.columnInt64(1));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code stored in the diary (triggers, views) never runs: the file is data.
 
 #include "app/pages/run_log_page.h"
@@ -54,7 +55,8 @@ TEST_F(StoredCode, NoTriggerRunsThroughStartUpRegistrationProfileAndExit) {
     EXPECT_EQ(storedText(R"(SELECT count(*) FROM marks)"), "0");
     EXPECT_EQ(storedText(R"(SELECT count(*) FROM "kztorvan")"), stations);
     EXPECT_EQ(walkRecordCount(), 2);
-    EXPECT_EQ(storedText(R"(SELECT rcd_footstep FROM "kztorvan:kzrecord" WHERE rcd_dateInt = 20090803)"), "7000");
+    EXPECT_EQ(storedText(R"(SELECT rcd_footstep FROM "kztorvan:kzrecord" WHERE rcd_dateInt = 20090803)"),
+              "7000");
     EXPECT_EQ(storedText(R"(SELECT bsc_name FROM "kztorvan:gbasic")"), "山田 花子");
     EXPECT_EQ(storedText(R"(SELECT count(*) FROM "kztorvan:gcount" WHERE END_DATE_TIME IS NOT NULL)"), "1");
     // Nothing can be read through a stored view either.
