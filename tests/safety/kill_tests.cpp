@@ -378,7 +378,8 @@ protected:
     static QString dayKeyText() { return QString::number(dayKeyOf(plannedEntry(fullyReportedDay(), 0).day)); }
 
     // The audit of a copy of the store changed by the statements must name what it finds.
-    void expectAuditFinds(const QString& sql, const QString& mention) {
+    void expectAuditFinds(const QString& sql, const QString& mention,
+                          void (*damageFile)(const QString& path) = nullptr) {
         ASSERT_GE(fullyReportedDay(), 0);
         const AsLeft left(QFileInfo(harness->storePath()).absolutePath());
         ASSERT_EQ(auditWalkRecords(left.storePath(), harness->ledger), QStringList());
@@ -387,6 +388,8 @@ protected:
         ASSERT_TRUE(QFile::copy(left.storePath(), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         SqliteConnection(copy).execute(QString(sql).replace("$DAY", dayKeyText()));
+        if (damageFile)
+            damageFile(copy);
 
         const QStringList problems = auditWalkRecords(copy, harness->ledger);
         EXPECT_TRUE(problems.join('\n').contains(mention)) << problems.join('\n').toStdString();
@@ -413,7 +416,23 @@ struct DamageCase {
     const char* name;
     std::function<QString(int plannedDay)> sql;
     const char* mention;
+    void (*damageFile)(const QString& path) = nullptr; // what no statement may do
 };
+
+// The root page of an index overwritten with zeros, as a bad sector leaves it.
+void zeroTheDateIndex(const QString& path) {
+    qint64 page = 0;
+    {
+        SqliteConnection connection(path, SqliteConnection::Mode::ReadOnly);
+        SqliteStatement root(
+            connection, QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'kzrecord_date'"));
+        ASSERT_TRUE(root.step());
+        page = root.columnInt64(0);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096));
+    ASSERT_EQ(file.write(QByteArray(4096, '\0')), 4096);
+}
 
 QString fixedSql(const char* sql) {
     return QString::fromUtf8(sql);
@@ -450,12 +469,7 @@ const DamageCase kDamages[] = {
         SELECT * FROM "kztorvan:kzrecord" WHERE rcd_dateInt = $DAY)");
      },
      "more than one record for the days $DAY"},
-    {"DamagedStore",
-     [](int) {
-         return fixedSql(R"(PRAGMA writable_schema = ON;
-        UPDATE sqlite_schema SET rootpage = 2 WHERE name = 'kzrecord_date';)");
-     },
-     "は壊れています"},
+    {"DamagedStore", [](int) { return QString(); }, "は壊れています", zeroTheDateIndex},
 };
 
 class KillAuditSees : public KillAuditNegativeControl, public testing::WithParamInterface<DamageCase> {};
@@ -463,7 +477,8 @@ class KillAuditSees : public KillAuditNegativeControl, public testing::WithParam
 TEST_P(KillAuditSees, TheDamage) {
     const DamageCase& damage = GetParam();
     expectAuditFinds(damage.sql(fullyReportedDay()),
-                     QString::fromUtf8(damage.mention).replace(QLatin1String("$DAY"), dayKeyText()));
+                     QString::fromUtf8(damage.mention).replace(QLatin1String("$DAY"), dayKeyText()),
+                     damage.damageFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, KillAuditSees, testing::ValuesIn(kDamages), CaseName());
