@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace hk {
@@ -9,5 +10,9 @@ namespace hk {
 // filter would discard). The field answers the input method's question "enabled?" with
 // no, and a commit that still arrives changes nothing.
 void switchInputMethodOff(QWidget& field);
+
+// The same for an edit while it is read-only: QLineEdit refuses typing and pastes
+// there but takes an input method's composition and commit all the same.
+void switchInputMethodOffWhileReadOnly(QLineEdit& edit);
 
 } // namespace hk

@@ -44,7 +44,8 @@ void InputPage::buildProfile(DataSources& sources) {
                              {valueLeft, row(0), 305, 25}, Access::Writable);
 
     newLabel(panel, QStringLiteral("誕生日"), {10, row(1) + 4});
-    // Read-only parts, changed only through the up-downs beside them.
+    // Read-only parts, changed only through the up-downs beside them: neither typing,
+    // pastes nor an input method reach them.
     edtYear = newValueEdit(QStringLiteral("edtYear"), panel, {valueLeft, row(1), 48, 25}, Access::ReadOnly,
                            QStringLiteral("1970"));
     udnYear = newUpDownBeside(QStringLiteral("udnYear"), *edtYear, 1900, 2050, 1970);

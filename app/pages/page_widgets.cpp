@@ -1,6 +1,7 @@
 #include "app/pages/page_widgets.h"
 
 #include "controls/db_edit.h"
+#include "controls/input_method_off.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -40,6 +41,7 @@ QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Acc
     edit->setObjectName(name);
     edit->setGeometry(place);
     edit->setReadOnly(access == Access::ReadOnly);
+    switchInputMethodOffWhileReadOnly(*edit);
     if (access == Access::ReadOnly)
         keepTextStartInView(*edit);
     return edit;
@@ -62,6 +64,7 @@ DbEdit* newDbEdit(const QString& name, DataSource& source, const QString& field,
     auto* edit = new DbEdit(name, source, field, parent);
     edit->setGeometry(place);
     edit->setReadOnly(access == Access::ReadOnly);
+    switchInputMethodOffWhileReadOnly(*edit);
     return edit;
 }
 

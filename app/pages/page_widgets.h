@@ -36,7 +36,8 @@ QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QString&
 QLabel* newLabel(QWidget* parent, const QString& text, QPoint at, const QFont& font,
                  const QString& name = {});
 
-// A read-only edit is a display value: it keeps the start of its text in view.
+// A read-only edit is a display value: it keeps the start of its text in view, and no
+// text reaches it from the user, an input method's included.
 QLineEdit* newEdit(const QString& name, QWidget* parent, const QRect& place, Access access,
                    const QString& text = {});
 // For a display value that is not read-only (on a locked panel, or disabled).

@@ -1,12 +1,16 @@
-// The pages in use: keyboard order, locked panels, resizing and the home-page link.
+// The pages in use: keyboard order, locked panels, text that reaches a field,
+// resizing and the home-page link.
 
 #include "app/pages/window_font.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
+#include "controls/up_down.h"
 #include "tests/pages/pages_fixture.h"
 #include "views/db_chart.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +105,64 @@ TEST_F(PagesTest, ClicksIntoTheStationListAreIgnored) {
     QTest::mouseClick(page.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
     EXPECT_EQ(QApplication::focusWidget(), page.Button9);
     EXPECT_EQ(page.dbgRailRoad->focusPolicy(), Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------- text that reaches a field
+
+bool inputMethodEnabled(QWidget& field) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(&field, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// A composition shown in the field, then committed, as fcitx5 sends "a1" and Enter.
+void composeAndCommit(QWidget& field) {
+    QInputMethodEvent composing(QStringLiteral("あ"), {});
+    QCoreApplication::sendEvent(&field, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("あ1"));
+    QCoreApplication::sendEvent(&field, &committed);
+}
+
+TEST_F(PagesTest, NoTextReachesAReadOnlyFieldAndNoInputMethodANumberField) {
+    InputPage input(sources, nullptr);
+    RailroadPage stations(sources, nullptr);
+    RunLogPage runLog(sources, nullptr);
+    const QList<QLineEdit*> numbers = {input.edtRFootstep,     input.edtRWeight, input.edtRBFP,
+                                       input.dbeHeigh,         input.dbeWeight,  input.dbePace,
+                                       input.dbeTargetFootstep};
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    int readOnly = 0;
+    for (QWidget* page : std::initializer_list<QWidget*>{&input, &stations, &runLog}) {
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            if (!edit->isReadOnly() && !numbers.contains(edit))
+                continue;
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QString before = edit->text();
+            EXPECT_FALSE(inputMethodEnabled(*edit));
+            composeAndCommit(*edit);
+            EXPECT_EQ(edit->text(), before);
+            if (!edit->isReadOnly())
+                continue;
+            ++readOnly;
+            edit->end(false);
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            QTest::keyClick(edit, Qt::Key_1);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            EXPECT_EQ(edit->text(), before);
+        }
+    }
+    EXPECT_GT(readOnly, 25);
+    // The birthday's parts change through their arrows alone.
+    input.udnYear->stepUp();
+    EXPECT_EQ(input.edtYear->text(), "1971");
+    // Free text keeps its input method.
+    for (QLineEdit* text : {input.edtRDiary, static_cast<QLineEdit*>(input.dbeName)}) {
+        EXPECT_TRUE(inputMethodEnabled(*text));
+        composeAndCommit(*text);
+        EXPECT_EQ(text->text(), "あ1");
+    }
 }
 
 // ---------------------------------------------------------------- resizing
