@@ -1,6 +1,6 @@
-// Hands each subsystem the controls and data sets it works on. The groups that
-// several subsystems share are built once here; every member is named, so a
-// control handed to the wrong place reads wrong or does not compile.
+// The subsystem graph: each subsystem gets the controls and data sets it works
+// on, as the groups the pages hand out and one by one; every member is named, so
+// a control handed to the wrong place reads wrong or does not compile.
 
 #include "app/pages/data_sources.h"
 #include "app/pages/input_page.h"
@@ -37,58 +37,12 @@ void TForm1::buildSubsystems() {
                             &store.qryFootstepWorst, &store.qryChallengeRecord})
         view->setOpensWhenAsked(true);
 
-    const hk::WalkEntry entry{
-        .edtRFootstep = *in.edtRFootstep,
-        .edtRWeight = *in.edtRWeight,
-        .edtRBFP = *in.edtRBFP,
-        .edtRDiary = *in.edtRDiary,
-        .edtStepRate = *in.edtStepRate,
-        .btnWalkRecord = *in.btnWalkRecord,
-    };
-    const hk::SelectedDay day{
-        .edtInputdate = *in.edtInputdate,
-        .edtInputYoubi = *in.edtInputYoubi,
-        .edtAge = *in.edtAge,
-        .edtInputDateInt = *in.edtInputDateInt,
-        .edtInputYM = *in.edtInputYM,
-        .qryInputDate = store.qryInputDate,
-        .dbeRcha_count = *in.dbeRcha_count,
-        .dbeInputDateInt = *in.dbeInputDateInt,
-        .dbeRFootstep = *in.dbeRFootstep,
-        .dbeRWeight = *in.dbeRWeight,
-        .dbeBFP = *in.dbeBFP,
-        .dbeDiary = *in.dbeDiary,
-        .dbeStepRate = *in.dbeStepRate,
-    };
-    const hk::ProfileValues profile{
-        .dbeChacount = *in.dbeChacount,
-        .dbeChafootstep = *in.dbeChafootstep,
-        .dbeBirthday = *in.dbeBirthday,
-        .dbeHeigh = *in.dbeHeigh,
-        .dbePace = *in.dbePace,
-        .dbeTargetFootstep = *in.dbeTargetFootstep,
-        .dbeUseWeight = *in.dbeUseWeight,
-        .dbeUseBFP = *in.dbeUseBFP,
-    };
-    const hk::JourneyDisplays journey{
-        .edtChallengeKM = *in.edtChallengeKM,
-        .edtGoalStn = *in.edtGoalStn,
-        .edtNowFootstepSum = *in.edtNowFootstepSum,
-        .edtNowKMSum = *in.edtNowKMSum,
-        .edtRestFootstep = *in.edtRestFootstep,
-        .edtRestKM = *in.edtRestKM,
-        .edtProgressRate = *in.edtProgressRate,
-        .edtNextStn = *rail.edtNextStn,
-        .edtNextStnKM = *rail.edtNextStnKM,
-        .btnNextChallenge = *in.btnNextChallenge,
-        .lblNextTry = *in.lblNextTry,
-    };
-    const hk::StationCursor stations{
-        .tblRailroad = store.tblRailroad,
-        .dbnRailroad = sources.dbnRailroad,
-        .dbeStnName = *rail.dbeStnName,
-        .dbeDistance = *rail.dbeDistance,
-    };
+    const hk::SelectedDay day = in.selectedDay();
+    const hk::WalkEntry entry = in.walkEntry();
+    const hk::RecordingFlags flags = in.recordingFlags();
+    const hk::ProfileMeasures measures = in.profileMeasures();
+    const hk::JourneyDisplays journey = in.journeyDisplays();
+    const hk::NextStation station = rail.nextStation();
 
     viewRefresh_ = std::make_unique<hk::ViewRefresh>(hk::ViewRefreshControls{
         .qrykzrecordSort = store.qrykzrecordSort,
@@ -103,28 +57,44 @@ void TForm1::buildSubsystems() {
     });
 
     daySelection_ = std::make_unique<hk::DaySelection>(hk::DaySelectionControls{
-        .day = day,
-        .entry = entry,
-        .profile = profile,
         .MonthCalendar1 = *in.MonthCalendar1,
+        .day = day,
+        .qryInputDate = store.qryInputDate,
+        .stored = in.storedDay(),
+        .entry = entry,
+        .edtStepRate = *in.edtStepRate,
+        .btnWalkRecord = *in.btnWalkRecord,
+        .dbeBirthday = *in.dbeBirthday,
+        .dbeChacount = *in.dbeChacount,
+        .flags = flags,
     });
     hk::installKeyPressHandler(*in.edtRFootstep, &hk::DaySelection::edtRFootStepKeyPress);
     hk::installKeyPressHandler(*in.edtRWeight, &hk::DaySelection::edtRWeightKeyPress);
     hk::installKeyPressHandler(*in.edtRBFP, &hk::DaySelection::edtRBFPKeyPress);
 
     routeProgress_ = std::make_unique<hk::RouteProgress>(hk::RouteProgressControls{
-        .journey = journey,
-        .stations = stations,
-        .profile = profile,
         .qryNowSum = store.qryNowSum,
+        .dbeChacount = *in.dbeChacount,
+        .dbePace = *in.dbePace,
+        .journey = journey,
+        .edtGoalStn = *in.edtGoalStn,
+        .tblRailroad = store.tblRailroad,
+        .dbnRailroad = sources.dbnRailroad,
+        .station = station,
         .qryStnNavi = store.qryStnNavi,
     });
 
     walkRegistration_ = std::make_unique<hk::WalkRegistration>(
         hk::WalkRegistrationControls{
             .entry = entry,
+            .edtStepRate = *in.edtStepRate,
             .day = day,
-            .profile = profile,
+            .qryInputDate = store.qryInputDate,
+            .dbeInputDateInt = *in.dbeInputDateInt,
+            .dbeStepRate = *in.dbeStepRate,
+            .dbeChacount = *in.dbeChacount,
+            .measures = measures,
+            .flags = flags,
             .tblWalkRecord = store.tblWalkRecord,
             .dbnWalkRecord = sources.dbnWalkRecord,
             .qryWalkRecordUpdate = store.qryWalkRecordUpdate,
@@ -135,29 +105,24 @@ void TForm1::buildSubsystems() {
 
     nextChallenge_ = std::make_unique<hk::NextChallenge>(hk::NextChallengeControls{
         .tblBasic = store.tblBasic,
-        .profile = profile,
+        .dbeChacount = *in.dbeChacount,
+        .dbeChafootstep = *in.dbeChafootstep,
         .journey = journey,
         .entry = entry,
-        .stations = stations,
+        .btnWalkRecord = *in.btnWalkRecord,
+        .dbnRailroad = sources.dbnRailroad,
+        .station = station,
     });
 
     basicData_ = std::make_unique<hk::BasicData>(
         hk::BasicDataControls{
             .tblBasic = store.tblBasic,
-            .dbeName = *in.dbeName,
-            .edtYear = *in.edtYear,
-            .udnYear = *in.udnYear,
-            .edtMonth = *in.edtMonth,
-            .udnMonth = *in.udnMonth,
-            .edtDay = *in.edtDay,
-            .udnDay = *in.udnDay,
-            .dbeWeight = *in.dbeWeight,
-            .btnPinfoUpdate = *in.btnPinfoUpdate,
-            .btnPinfoRegi = *in.btnPinfoRegi,
-            .ckbUseWeight = *in.ckbUseWeight,
-            .ckbUseBFP = *in.ckbUseBFP,
-            .profile = profile,
-            .day = day,
+            .form = in.profileForm(),
+            .measures = measures,
+            .dbeBirthday = *in.dbeBirthday,
+            .flags = flags,
+            .edtAge = day.edtAge,
+            .edtInputdate = day.edtInputdate,
         },
         clock_);
 

@@ -42,34 +42,34 @@ void DaySelection::LoadSelectedDay(DateTime day) {
     selectionComplete_ = false;
     c_.day.edtInputdate.setText(dateText(day));
     c_.day.edtInputYoubi.setText(weekdayText(day));
-    c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
+    c_.day.edtAge.setText(integerText(AgeAtDate(c_.dbeBirthday.text(), c_.day.edtInputdate.text())));
     c_.day.edtInputDateInt.setText(integerText(DayKeyOf(c_.day.edtInputdate.text())));
     c_.day.edtInputYM.setText(yearMonthText(c_.day.edtInputdate.text()));
 
-    reopenSelectedDay(c_.day.qryInputDate, c_.day.edtInputDateInt);
+    reopenSelectedDay(c_.qryInputDate, c_.day.edtInputDateInt);
 
-    c_.entry.edtRFootstep.setText(c_.day.dbeRFootstep.text());
-    c_.entry.edtRWeight.setText(c_.day.dbeRWeight.text());
-    c_.entry.edtRBFP.setText(c_.day.dbeBFP.text());
-    c_.entry.edtRDiary.setText(c_.day.dbeDiary.text());
+    c_.entry.edtRFootstep.setText(c_.stored.dbeRFootstep.text());
+    c_.entry.edtRWeight.setText(c_.stored.dbeRWeight.text());
+    c_.entry.edtRBFP.setText(c_.stored.dbeBFP.text());
+    c_.entry.edtRDiary.setText(c_.stored.dbeDiary.text());
     selectionComplete_ = true;
 }
 
 void DaySelection::MonthCalendar1Click() {
     LoadSelectedDay(dateOf(c_.MonthCalendar1));
-    c_.entry.edtStepRate.setText(c_.day.dbeStepRate.text());
+    c_.edtStepRate.setText(c_.stored.dbeStepRate.text());
     UpdateEntryLock();
 }
 
 void DaySelection::UpdateEntryLock() {
-    const QString dayChallenge = c_.day.dbeRcha_count.text();
-    const bool locked = !dayChallenge.isEmpty() && dayChallenge != c_.profile.dbeChacount.text();
+    const QString dayChallenge = c_.stored.dbeRcha_count.text();
+    const bool locked = !dayChallenge.isEmpty() && dayChallenge != c_.dbeChacount.text();
     const bool open = !locked;
     c_.entry.edtRFootstep.setEnabled(open);
     c_.entry.edtRDiary.setEnabled(open);
-    c_.entry.btnWalkRecord.setEnabled(open);
-    setWeightOrFatEntry(c_.entry.edtRWeight, flagTextIsOne(c_.profile.dbeUseWeight.text()), open);
-    setWeightOrFatEntry(c_.entry.edtRBFP, flagTextIsOne(c_.profile.dbeUseBFP.text()), open);
+    c_.btnWalkRecord.setEnabled(open);
+    setWeightOrFatEntry(c_.entry.edtRWeight, flagTextIsOne(c_.flags.dbeUseWeight.text()), open);
+    setWeightOrFatEntry(c_.entry.edtRBFP, flagTextIsOne(c_.flags.dbeUseBFP.text()), open);
 }
 
 void DaySelection::edtRFootStepKeyPress(QChar& key) {

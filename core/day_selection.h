@@ -7,16 +7,23 @@
 
 class QCalendarWidget;
 class QLineEdit;
+class QPushButton;
 
 namespace hk {
 
 class Query;
 
 struct DaySelectionControls {
-    SelectedDay day;
-    WalkEntry entry;
-    ProfileValues profile;
     QCalendarWidget& MonthCalendar1;
+    SelectedDay day;
+    Query& qryInputDate;
+    StoredDay stored;
+    WalkEntry entry;
+    QLineEdit& edtStepRate;
+    QPushButton& btnWalkRecord;
+    QLineEdit& dbeBirthday;
+    QLineEdit& dbeChacount;
+    RecordingFlags flags;
 };
 
 // The selected day, its stored record and the entry lock.

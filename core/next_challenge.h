@@ -4,12 +4,18 @@
 
 namespace hk {
 
+class Navigator;
+class Table;
+
 struct NextChallengeControls {
     Table& tblBasic;
-    ProfileValues profile;
+    QLineEdit& dbeChacount;
+    QLineEdit& dbeChafootstep;
     JourneyDisplays journey;
     WalkEntry entry;
-    StationCursor stations;
+    QPushButton& btnWalkRecord;
+    Navigator& dbnRailroad;
+    NextStation station;
 };
 
 // "次の挑戦を開始する": the next journey along the route begins.

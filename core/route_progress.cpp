@@ -17,7 +17,7 @@ namespace hk {
 
 void RouteProgress::ShowRouteProgress(Run run) {
     // 1. challenge sums
-    c_.qryNowSum.reopen(sql::kNowSum, {QueryParam::integerOf("cha_count", c_.profile.dbeChacount.text())});
+    c_.qryNowSum.reopen(sql::kNowSum, {QueryParam::integerOf("cha_count", c_.dbeChacount.text())});
     const QString stepSum = c_.qryNowSum.fieldText("sum(rcd_footstep)");
     if (!stepSum.isEmpty()) {
         c_.journey.edtNowFootstepSum.setText(stepSum);
@@ -28,7 +28,7 @@ void RouteProgress::ShowRouteProgress(Run run) {
     }
 
     // 2. steps to go
-    const long double routeInSteps = routeSteps(toInteger(c_.profile.dbePace.text()));
+    const long double routeInSteps = routeSteps(toInteger(c_.dbePace.text()));
     const long double stepsToGo =
         routeInSteps - toDecimal(c_.journey.edtNowFootstepSum.text()).toLongDouble();
     c_.journey.edtRestFootstep.setText(wholeNumberText(roundToDecimal(stepsToGo)));
@@ -62,25 +62,25 @@ void RouteProgress::showNextStation() {
     const Decimal walked = toDecimal(c_.journey.edtNowKMSum.text());
     const Decimal length = toDecimal(c_.journey.edtChallengeKM.text());
     if (walked > length) {
-        c_.journey.edtNextStn.setText(c_.journey.edtGoalStn.text());
-        c_.journey.edtNextStnKM.setText(generalText(length - walked));
-        c_.stations.dbnRailroad.last();
+        c_.station.edtNextStn.setText(c_.edtGoalStn.text());
+        c_.station.edtNextStnKM.setText(generalText(length - walked));
+        c_.dbnRailroad.last();
         return;
     }
     {
         // Nobody sees the stations passed: the station list and its hidden edits
         // follow once, to the station the walk stops on (or fails at).
-        const DataSet::MovesAnnouncedOnce once(c_.stations.tblRailroad);
-        c_.stations.dbnRailroad.first();
+        const DataSet::MovesAnnouncedOnce once(c_.tblRailroad);
+        c_.dbnRailroad.first();
         // Station data that ends short of the walked distance stops on its last row.
-        while (toDecimal(c_.stations.dbeDistance.currentFieldText()) < walked) {
-            c_.stations.dbnRailroad.next();
-            if (c_.stations.tblRailroad.isEof())
+        while (toDecimal(c_.station.dbeDistance.currentFieldText()) < walked) {
+            c_.dbnRailroad.next();
+            if (c_.tblRailroad.isEof())
                 break;
         }
     }
-    c_.journey.edtNextStn.setText(c_.stations.dbeStnName.text());
-    c_.journey.edtNextStnKM.setText(generalText(toDecimal(c_.stations.dbeDistance.text()) - walked));
+    c_.station.edtNextStn.setText(c_.station.dbeStnName.text());
+    c_.station.edtNextStnKM.setText(generalText(toDecimal(c_.station.dbeDistance.text()) - walked));
 }
 
 void RouteProgress::reopenStationChart() {

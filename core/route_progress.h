@@ -4,11 +4,19 @@
 
 namespace hk {
 
+class Navigator;
+class Query;
+class Table;
+
 struct RouteProgressControls {
-    JourneyDisplays journey;
-    StationCursor stations;
-    ProfileValues profile;
     Query& qryNowSum;
+    QLineEdit& dbeChacount;
+    QLineEdit& dbePace;
+    JourneyDisplays journey;
+    QLineEdit& edtGoalStn;
+    Table& tblRailroad;
+    Navigator& dbnRailroad;
+    NextStation station;
     Query& qryStnNavi;
 };
 

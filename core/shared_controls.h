@@ -1,9 +1,11 @@
 #pragma once
 
-// The groups of controls that several subsystems work on. The window builds each
-// group once (app/tform1_subsystems.cpp) and hands the same group to every
-// subsystem that needs it; the members carry the controls' names.
+// The groups that the pages' controls form. Each page hands out the groups of
+// its own controls (app/pages); a subsystem takes a group only when it works on
+// every member, and takes the other controls it needs one by one. The members
+// carry the controls' names.
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,30 +13,29 @@ class QPushButton;
 namespace hk {
 
 class DbEdit;
-class Navigator;
-class Query;
-class Table;
+class UpDown;
 
-// What the user types for the selected day, and the button that stores it.
+// What the user types for the selected day.
 struct WalkEntry {
     QLineEdit& edtRFootstep;
     QLineEdit& edtRWeight;
     QLineEdit& edtRBFP;
     QLineEdit& edtRDiary;
-    QLineEdit& edtStepRate;
-    QPushButton& btnWalkRecord;
 };
 
-// The day chosen in the calendar: its texts, then its stored record over qryInputDate.
+// The texts and keys of the day chosen in the calendar.
 struct SelectedDay {
     QLineEdit& edtInputdate;
     QLineEdit& edtInputYoubi;
     QLineEdit& edtAge;
     QLineEdit& edtInputDateInt;
     QLineEdit& edtInputYM;
-    Query& qryInputDate;
+};
+
+// The selected day's stored record, as the edits over qryInputDate show it: its
+// challenge, the values copied into the entry, its achievement rate.
+struct StoredDay {
     QLineEdit& dbeRcha_count;
-    QLineEdit& dbeInputDateInt;
     QLineEdit& dbeRFootstep;
     QLineEdit& dbeRWeight;
     QLineEdit& dbeBFP;
@@ -42,39 +43,55 @@ struct SelectedDay {
     QLineEdit& dbeStepRate;
 };
 
-// The stored profile as its bound edits show it, the two recording flags last.
-struct ProfileValues {
-    QLineEdit& dbeChacount;
-    QLineEdit& dbeChafootstep;
-    QLineEdit& dbeBirthday;
-    QLineEdit& dbeHeigh;
-    QLineEdit& dbePace;
-    QLineEdit& dbeTargetFootstep;
+// The profile's two recording flags, as its bound edits show them.
+struct RecordingFlags {
     QLineEdit& dbeUseWeight;
     QLineEdit& dbeUseBFP;
 };
 
-// The current challenge's journey: the route line, the next station, the goal state.
+// The profile's height, stride and daily step target: entries while the profile
+// is open, the values a walk record is computed with.
+struct ProfileMeasures {
+    QLineEdit& dbeHeigh;
+    QLineEdit& dbePace;
+    QLineEdit& dbeTargetFootstep;
+};
+
+// The rest of the profile's entries, with its two buttons and its check boxes.
+struct ProfileForm {
+    QLineEdit& dbeName;
+    QLineEdit& edtYear;
+    UpDown& udnYear;
+    QLineEdit& edtMonth;
+    UpDown& udnMonth;
+    QLineEdit& edtDay;
+    UpDown& udnDay;
+    QLineEdit& dbeWeight;
+    QPushButton& btnPinfoUpdate;
+    QPushButton& btnPinfoRegi;
+    QCheckBox& ckbUseWeight;
+    QCheckBox& ckbUseBFP;
+};
+
+// The current challenge's journey along the route line, and the goal state.
 struct JourneyDisplays {
     QLineEdit& edtChallengeKM;
-    QLineEdit& edtGoalStn;
     QLineEdit& edtNowFootstepSum;
     QLineEdit& edtNowKMSum;
     QLineEdit& edtRestFootstep;
     QLineEdit& edtRestKM;
     QLineEdit& edtProgressRate;
-    QLineEdit& edtNextStn;
-    QLineEdit& edtNextStnKM;
     QPushButton& btnNextChallenge;
     QLabel& lblNextTry;
 };
 
-// The station list's cursor and the hidden edits that follow it.
-struct StationCursor {
-    Table& tblRailroad;
-    Navigator& dbnRailroad;
+// The station under the station list's cursor, as its hidden edits show it, and
+// the next station's texts taken from it.
+struct NextStation {
     QLineEdit& dbeStnName;
     DbEdit& dbeDistance;
+    QLineEdit& edtNextStn;
+    QLineEdit& edtNextStnKM;
 };
 
 } // namespace hk

@@ -23,16 +23,16 @@ bool WalkRegistration::registerWalk(bool selectionComplete) {
         dialogs_.showMessage(QString::fromUtf8(kNoStepsMessage));
         return false;
     }
-    if (flagConvertsToOne(c_.profile.dbeUseWeight.text()) && c_.entry.edtRWeight.text().isEmpty()) {
+    if (flagConvertsToOne(c_.flags.dbeUseWeight.text()) && c_.entry.edtRWeight.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoWeightMessage));
         return false;
     }
-    if (flagConvertsToOne(c_.profile.dbeUseBFP.text()) && c_.entry.edtRBFP.text().isEmpty()) {
+    if (flagConvertsToOne(c_.flags.dbeUseBFP.text()) && c_.entry.edtRBFP.text().isEmpty()) {
         dialogs_.showMessage(QString::fromUtf8(kNoBodyFatMessage));
         return false;
     }
 
-    if (c_.day.dbeInputDateInt.text() == c_.day.edtInputDateInt.text()) {
+    if (c_.dbeInputDateInt.text() == c_.day.edtInputDateInt.text()) {
         updateRecord();
         c_.dbnWalkRecord.last();
     } else {
@@ -46,8 +46,8 @@ bool WalkRegistration::registerWalk(bool selectionComplete) {
         }
     }
 
-    reopenSelectedDay(c_.day.qryInputDate, c_.day.edtInputDateInt);
-    c_.entry.edtStepRate.setText(c_.day.dbeStepRate.text());
+    reopenSelectedDay(c_.qryInputDate, c_.day.edtInputDateInt);
+    c_.edtStepRate.setText(c_.dbeStepRate.text());
     return true;
 }
 
@@ -57,26 +57,26 @@ std::int32_t WalkRegistration::typedSteps() const {
 }
 
 std::int32_t WalkRegistration::profileTarget() const {
-    return toInteger(c_.profile.dbeTargetFootstep.text());
+    return toInteger(c_.measures.dbeTargetFootstep.text());
 }
 
 std::int32_t WalkRegistration::profileStride() const {
-    return toInteger(c_.profile.dbePace.text());
+    return toInteger(c_.measures.dbePace.text());
 }
 
 Decimal WalkRegistration::profileHeight() const {
-    return toDecimal(c_.profile.dbeHeigh.text());
+    return toDecimal(c_.measures.dbeHeigh.text());
 }
 
 FieldValue WalkRegistration::loadedDayKey() const {
-    return FieldValue::integer(toInteger(c_.day.dbeInputDateInt.text()));
+    return FieldValue::integer(toInteger(c_.dbeInputDateInt.text()));
 }
 
 void WalkRegistration::insertRecord() {
     Table& record = c_.tblWalkRecord;
 
     record.append();
-    record.setField("cha_count", FieldValue::integer(toInteger(c_.profile.dbeChacount.text())));
+    record.setField("cha_count", FieldValue::integer(toInteger(c_.dbeChacount.text())));
     record.setField("rcd_date", FieldValue::date(toDate(c_.day.edtInputdate.text())));
     record.setField("rcd_dateInt", FieldValue::integer(toInteger(c_.day.edtInputDateInt.text())));
     record.setField("rcd_youbi", FieldValue::text(c_.day.edtInputYoubi.text()));
@@ -90,12 +90,12 @@ void WalkRegistration::insertRecord() {
     record.setField("rcd_age", FieldValue::integer(toInteger(c_.day.edtAge.text())));
     record.setField("diary", FieldValue::text(c_.entry.edtRDiary.text()));
     record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
-    if (flagConvertsToOne(c_.profile.dbeUseWeight.text())) {
+    if (flagConvertsToOne(c_.flags.dbeUseWeight.text())) {
         record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
         record.setField("bmi", FieldValue::decimal(
                                    bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
     }
-    if (flagConvertsToOne(c_.profile.dbeUseBFP.text()))
+    if (flagConvertsToOne(c_.flags.dbeUseBFP.text()))
         record.setField("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
 }
 
@@ -114,7 +114,7 @@ void WalkRegistration::updateRecord() {
     walk.setParam("dateint", loadedDayKey());
     walk.execute();
 
-    if (flagConvertsToOne(c_.profile.dbeUseWeight.text())) {
+    if (flagConvertsToOne(c_.flags.dbeUseWeight.text())) {
         Query& weight = c_.qryWeightUpdate;
         weight.setParam("weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
         weight.setParam("bmi", FieldValue::decimal(
@@ -122,7 +122,7 @@ void WalkRegistration::updateRecord() {
         weight.setParam("dateint", loadedDayKey());
         weight.execute();
     }
-    if (flagConvertsToOne(c_.profile.dbeUseBFP.text())) {
+    if (flagConvertsToOne(c_.flags.dbeUseBFP.text())) {
         Query& fat = c_.qryBFPUpdate;
         fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
         fat.setParam("dateint", loadedDayKey());

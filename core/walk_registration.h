@@ -10,11 +10,20 @@ namespace hk {
 
 class Clock;
 class Dialogs;
+class Navigator;
+class Query;
+class Table;
 
 struct WalkRegistrationControls {
     WalkEntry entry;
+    QLineEdit& edtStepRate;
     SelectedDay day;
-    ProfileValues profile;
+    Query& qryInputDate;
+    QLineEdit& dbeInputDateInt;
+    QLineEdit& dbeStepRate;
+    QLineEdit& dbeChacount;
+    ProfileMeasures measures;
+    RecordingFlags flags;
     Table& tblWalkRecord;
     Navigator& dbnWalkRecord;
     Query& qryWalkRecordUpdate;

@@ -18,35 +18,35 @@
 namespace hk {
 
 void BasicData::showBirthday() {
-    const DayPieces birthday = dayPiecesOf(c_.profile.dbeBirthday.text());
-    c_.udnYear.setPosition(birthday.year);
-    c_.udnMonth.setPosition(birthday.month);
-    c_.udnDay.setPosition(birthday.day);
+    const DayPieces birthday = dayPiecesOf(c_.dbeBirthday.text());
+    c_.form.udnYear.setPosition(birthday.year);
+    c_.form.udnMonth.setPosition(birthday.month);
+    c_.form.udnDay.setPosition(birthday.day);
 }
 
 void BasicData::lockAtStartUp() {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.profile.dbeHeigh, &c_.dbeWeight,
-             &c_.profile.dbePace, &c_.profile.dbeTargetFootstep, &c_.btnPinfoRegi, &c_.ckbUseWeight,
-             &c_.ckbUseBFP})
+             &c_.form.dbeName, &c_.form.edtYear, &c_.form.edtMonth, &c_.form.edtDay, &c_.measures.dbeHeigh,
+             &c_.form.dbeWeight, &c_.measures.dbePace, &c_.measures.dbeTargetFootstep, &c_.form.btnPinfoRegi,
+             &c_.form.ckbUseWeight, &c_.form.ckbUseBFP})
         control->setEnabled(false);
-    if (flagTextIsOne(c_.profile.dbeUseWeight.text()))
-        c_.ckbUseWeight.setChecked(true);
-    if (flagTextIsOne(c_.profile.dbeUseBFP.text()))
-        c_.ckbUseBFP.setChecked(true);
+    if (flagTextIsOne(c_.flags.dbeUseWeight.text()))
+        c_.form.ckbUseWeight.setChecked(true);
+    if (flagTextIsOne(c_.flags.dbeUseBFP.text()))
+        c_.form.ckbUseBFP.setChecked(true);
 }
 
 void BasicData::setEntriesOpen(bool open) {
     for (QWidget* entry : std::initializer_list<QWidget*>{
-             &c_.dbeName, &c_.edtYear, &c_.edtMonth, &c_.edtDay, &c_.profile.dbeHeigh, &c_.dbeWeight,
-             &c_.profile.dbePace, &c_.profile.dbeTargetFootstep}) {
+             &c_.form.dbeName, &c_.form.edtYear, &c_.form.edtMonth, &c_.form.edtDay, &c_.measures.dbeHeigh,
+             &c_.form.dbeWeight, &c_.measures.dbePace, &c_.measures.dbeTargetFootstep}) {
         entry->setEnabled(open);
         setFieldColour(*entry, open ? kLightYellow : windowColour());
     }
-    c_.btnPinfoUpdate.setEnabled(!open);
-    c_.btnPinfoRegi.setEnabled(open);
-    c_.ckbUseWeight.setEnabled(open);
-    c_.ckbUseBFP.setEnabled(open);
+    c_.form.btnPinfoUpdate.setEnabled(!open);
+    c_.form.btnPinfoRegi.setEnabled(open);
+    c_.form.ckbUseWeight.setEnabled(open);
+    c_.form.ckbUseBFP.setEnabled(open);
 }
 
 void BasicData::btnPinfoUpdateClick() {
@@ -54,21 +54,22 @@ void BasicData::btnPinfoUpdateClick() {
 }
 
 void BasicData::registerProfile() {
-    const bool recordWeight = c_.ckbUseWeight.isChecked();
-    const bool recordBodyFat = c_.ckbUseBFP.isChecked();
+    const bool recordWeight = c_.form.ckbUseWeight.isChecked();
+    const bool recordBodyFat = c_.form.ckbUseBFP.isChecked();
     Table& profile = c_.tblBasic;
     // The typed texts are read before the record is touched: setting a field
     // refreshes the bound edits.
-    const QString name = c_.dbeName.text();
-    const QString height = c_.profile.dbeHeigh.text();
-    const QString weight = c_.dbeWeight.text();
-    const QString stride = c_.profile.dbePace.text();
-    const QString target = c_.profile.dbeTargetFootstep.text();
+    const QString name = c_.form.dbeName.text();
+    const QString height = c_.measures.dbeHeigh.text();
+    const QString weight = c_.form.dbeWeight.text();
+    const QString stride = c_.measures.dbePace.text();
+    const QString target = c_.measures.dbeTargetFootstep.text();
 
     profile.edit();
     profile.setField("bsc_name", FieldValue::text(name));
-    profile.setField("bsc_birthday", FieldValue::date(toDate(c_.edtYear.text() + '/' + c_.edtMonth.text() +
-                                                             '/' + c_.edtDay.text())));
+    profile.setField("bsc_birthday",
+                     FieldValue::date(toDate(c_.form.edtYear.text() + '/' + c_.form.edtMonth.text() + '/' +
+                                             c_.form.edtDay.text())));
     profile.setField("bsc_heigh", FieldValue::decimal(toDecimal(height)));
     profile.setField("bsc_weight", FieldValue::decimal(toDecimal(weight)));
     profile.setField("bsc_pace", FieldValue::integer(toInteger(stride)));
@@ -82,13 +83,13 @@ void BasicData::registerProfile() {
     profile.post();
     // The stored values show as their display texts: a typed "1.7e2" or "170.00005"
     // becomes the "170" that was stored, even where the stored value did not change.
-    for (QLineEdit* shown : {&c_.dbeName, &c_.profile.dbeHeigh, &c_.dbeWeight, &c_.profile.dbePace,
-                             &c_.profile.dbeTargetFootstep, &c_.profile.dbeBirthday, &c_.profile.dbeUseWeight,
-                             &c_.profile.dbeUseBFP})
+    for (QLineEdit* shown :
+         {&c_.form.dbeName, &c_.measures.dbeHeigh, &c_.form.dbeWeight, &c_.measures.dbePace,
+          &c_.measures.dbeTargetFootstep, &c_.dbeBirthday, &c_.flags.dbeUseWeight, &c_.flags.dbeUseBFP})
         if (auto* bound = qobject_cast<DbEdit*>(shown))
             bound->showField();
 
-    c_.day.edtAge.setText(integerText(AgeAtDate(c_.profile.dbeBirthday.text(), c_.day.edtInputdate.text())));
+    c_.edtAge.setText(integerText(AgeAtDate(c_.dbeBirthday.text(), c_.edtInputdate.text())));
     setEntriesOpen(false);
 }
 

@@ -2,29 +2,19 @@
 
 #include "core/shared_controls.h"
 
-class QCheckBox;
-
 namespace hk {
 
 class Clock;
-class UpDown;
+class Table;
 
 struct BasicDataControls {
     Table& tblBasic;
-    QLineEdit& dbeName;
-    QLineEdit& edtYear;
-    UpDown& udnYear;
-    QLineEdit& edtMonth;
-    UpDown& udnMonth;
-    QLineEdit& edtDay;
-    UpDown& udnDay;
-    QLineEdit& dbeWeight;
-    QPushButton& btnPinfoUpdate;
-    QPushButton& btnPinfoRegi;
-    QCheckBox& ckbUseWeight;
-    QCheckBox& ckbUseBFP;
-    ProfileValues profile;
-    SelectedDay day;
+    ProfileForm form;
+    ProfileMeasures measures;
+    QLineEdit& dbeBirthday;
+    RecordingFlags flags;
+    QLineEdit& edtAge;
+    QLineEdit& edtInputdate;
 };
 
 // The user's basic data: read-only on screen until "修正", stored by "登録".

@@ -14,11 +14,27 @@ namespace hk {
 class DbEdit;
 class UpDown;
 struct DataSources;
+struct JourneyDisplays;
+struct ProfileForm;
+struct ProfileMeasures;
+struct RecordingFlags;
+struct SelectedDay;
+struct StoredDay;
+struct WalkEntry;
 
 class InputPage : public Page {
     Q_OBJECT
 public:
     InputPage(DataSources& sources, QWidget* parent);
+
+    // The groups that this page's controls form (core/shared_controls.h).
+    JourneyDisplays journeyDisplays() const;
+    SelectedDay selectedDay() const;
+    StoredDay storedDay() const;
+    WalkEntry walkEntry() const;
+    ProfileForm profileForm() const;
+    ProfileMeasures profileMeasures() const;
+    RecordingFlags recordingFlags() const;
 
     // route progress line
     QFrame* Panel1;

@@ -12,11 +12,15 @@ class DbChart;
 class DbEdit;
 class DbGrid;
 struct DataSources;
+struct NextStation;
 
 class RailroadPage : public Page {
     Q_OBJECT
 public:
     RailroadPage(DataSources& sources, QWidget* parent);
+
+    // The group that this page's station controls form (core/shared_controls.h).
+    NextStation nextStation() const;
 
     QFrame* Panel7;
     QLineEdit* edtNextStn;
