@@ -5,6 +5,7 @@
 #include "views/report/pdf_file_dialog.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/report_document.h"
+#include "views/report/report_page_view.h"
 #include "views/report/report_preview.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -58,7 +58,7 @@ TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave) {
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Report Preview"));
         EXPECT_TRUE(preview->windowState().testFlag(Qt::WindowMaximized));
-        EXPECT_EQ(preview->pages()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        EXPECT_EQ(preview->pages()->zoomMode(), ReportPageView::ZoomMode::Custom);
         EXPECT_DOUBLE_EQ(preview->pages()->zoomFactor(), 1.0);
         EXPECT_EQ(preview->pages()->pageCount(), 3);
         EXPECT_TRUE(preview->printAction()->isEnabled());

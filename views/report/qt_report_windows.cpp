@@ -47,7 +47,10 @@ private:
 } // namespace
 
 std::unique_ptr<ReportStatus> QtReportWindows::openStatus(const ReportSettings& settings) {
-    return std::make_unique<StatusWindow>(settings, owner_);
+    // Printing from the preview: the status stands over the preview, and closing it
+    // hands the front back to the preview, not to the main window.
+    QWidget* over = preview_ && preview_->isVisible() ? static_cast<QWidget*>(preview_.data()) : owner_;
+    return std::make_unique<StatusWindow>(settings, over);
 }
 
 void QtReportWindows::runPreview(const ReportSettings& settings, const ReportDocument& doc) {

@@ -11,9 +11,11 @@ namespace hk {
 
 class Dialogs;
 
-// The report's Qt windows. The status window is modal while it is open; the
-// preview is not (unless the options say so): the main window keeps working,
-// and runPreview waits in a local event loop until the preview is closed.
+// The report's Qt windows. The status window is modal while it is open and
+// stands over the window it belongs to: the main window while pages are
+// generated, the preview while they print. The preview is not modal (unless
+// the options say so): the main window keeps working, and runPreview waits in a
+// local event loop until the preview is closed.
 class QtReportWindows final : public ReportWindows {
 public:
     QtReportWindows(QWidget* owner, Dialogs& dialogs) : owner_(owner), dialogs_(dialogs) {}

@@ -5,6 +5,8 @@
 #include "values/failure.h"
 #include "values/text_forms.h"
 
+#include <bit>
+
 namespace hk {
 namespace {
 
@@ -43,7 +45,7 @@ struct Accumulator {
     }
 };
 
-ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fieldIndex, int rowCount) {
+ReportTotalLine totalLine(const ReportTotal& total, const Accumulator& sum, int rowCount) {
     ReportTotalLine line{total.label, {}, {}};
     const auto withUnit = [&](const QString& number) {
         return total.unit.isEmpty() ? number : number + u' ' + total.unit;
@@ -53,9 +55,6 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
         line.value = withUnit(groupedText(rowCount, decimals));
         return line;
     }
-    Accumulator sum;
-    for (int row = 0; row < rowCount; ++row)
-        sum.add(rows.value(row, fieldIndex));
     if (total.kind == ReportTotal::Kind::Sum) {
         line.value = withUnit(groupedText(Decimal::fromUnits(sum.units), decimals));
         return line;
@@ -72,6 +71,61 @@ ReportTotalLine totalLine(const ReportTotal& total, const DataSet& rows, int fie
 }
 
 } // namespace
+
+void ReportRows::append(const DataSet& rows, int row, const QVector<int>& fields) {
+    for (const int field : fields) {
+        const FieldValue value = rows.value(row, field);
+        Cell cell{value.kind(), value.isNull(), 0, 0};
+        if (!cell.null) {
+            switch (cell.kind) {
+            case FieldKind::Integer:
+            case FieldKind::Decimal:
+                cell.payload = value.asInteger();
+                break;
+            case FieldKind::Date:
+            case FieldKind::DateTime:
+            case FieldKind::Time:
+                cell.payload = std::bit_cast<std::int64_t>(value.asDateTime());
+                break;
+            case FieldKind::Text:
+                cell.payload = text_.size();
+                cell.textLength = static_cast<std::int32_t>(value.asText().size());
+                text_ += value.asText();
+                break;
+            }
+        }
+        cells_.push_back(cell);
+    }
+}
+
+FieldValue ReportRows::value(int row, int column) const {
+    const Cell& cell = cells_[std::size_t(row) * std::size_t(columnCount_) + std::size_t(column)];
+    if (cell.null)
+        return FieldValue::null(cell.kind);
+    switch (cell.kind) {
+    case FieldKind::Integer:
+        return FieldValue::integer(cell.payload);
+    case FieldKind::Decimal:
+        return FieldValue::decimal(Decimal::fromUnits(cell.payload));
+    case FieldKind::Date:
+        return FieldValue::date(std::bit_cast<DateTime>(cell.payload));
+    case FieldKind::DateTime:
+        return FieldValue::dateTime(std::bit_cast<DateTime>(cell.payload));
+    case FieldKind::Time:
+        return FieldValue::time(std::bit_cast<DateTime>(cell.payload));
+    case FieldKind::Text:
+        break;
+    }
+    return FieldValue::text(text_.mid(cell.payload, cell.textLength));
+}
+
+QStringList ReportDocument::cells(int row) const {
+    QStringList texts;
+    texts.reserve(definition.columns.size());
+    for (int c = 0; c < definition.columns.size(); ++c)
+        texts.append(formatValue(rows.value(row, c), definition.columns[c].format));
+    return texts;
+}
 
 double textLineMm(double pt) {
     return pt * 25.4 / 72.0 * 1.6;
@@ -154,23 +208,23 @@ std::optional<ReportDocument> generateReport(const ReportDefinition& definition,
     }
 
     doc.pages = paginate(doc.geometry, doc.rowCount);
-    doc.cells.reserve(doc.rowCount);
+    doc.rows = ReportRows(int(columnFields.size()));
+    doc.rows.reserve(doc.rowCount);
+    std::vector<Accumulator> sums(std::size_t(definition.totals.size()));
     for (int page = 0; page < doc.pages.size(); ++page) {
         if (beforePage && !beforePage(page + 1))
             return std::nullopt;
         const ReportPage& p = doc.pages[page];
         for (int row = p.firstRow; row < p.firstRow + p.rowCount; ++row) {
-            QStringList cells;
-            cells.reserve(columnFields.size());
-            for (int c = 0; c < columnFields.size(); ++c)
-                cells.append(formatValue(rows.value(row, columnFields[c]), definition.columns[c].format));
-            doc.cells.append(cells);
-        }
-        if (p.totals) {
-            for (int t = 0; t < definition.totals.size(); ++t)
-                doc.totals.append(totalLine(definition.totals[t], rows, totalFields[t], doc.rowCount));
+            doc.rows.append(rows, row, columnFields);
+            for (std::size_t t = 0; t < sums.size(); ++t) {
+                if (totalFields[int(t)] >= 0)
+                    sums[t].add(rows.value(row, totalFields[int(t)]));
+            }
         }
     }
+    for (int t = 0; t < definition.totals.size(); ++t)
+        doc.totals.append(totalLine(definition.totals[t], sums[std::size_t(t)], doc.rowCount));
     return doc;
 }
 

@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <deque>
 
 namespace hk {
 namespace {
@@ -30,20 +32,38 @@ public:
         return QRectF(x * sx_, y * sy_, w * sx_, h * sy_);
     }
 
-    QFont font(double pt, bool bold = false) const {
+    // The few fonts of a page, each made once.
+    const QFont& font(double pt, bool bold = false) {
+        for (const Face& face : faces_) {
+            if (face.pt == pt && face.bold == bold)
+                return face.font;
+        }
         QFont font = withPrintGlyphFallback(QFont(def_.fontFamily));
         font.setPointSizeF(pt);
         font.setBold(bold);
-        return font;
+        faces_.push_back(Face{pt, bold, font});
+        return faces_.back().font;
     }
 
+    // One line, cut short with "…" when too wide; shaped once when it fits.
     void text(double x, double y, double w, double h, const QString& text, const QFont& font,
               Qt::Alignment align, const QColor& colour = kInk) {
+        if (text.isEmpty())
+            return;
         const QRectF area = rect(x, y, w, h);
-        const QString shown = QFontMetricsF(font, p_.device()).elidedText(text, Qt::ElideRight, area.width());
-        p_.setFont(font);
+        QTextLayout layout(text, font, p_.device());
+        QTextLine line = layOut(layout);
+        if (line.naturalTextWidth() > area.width()) {
+            layout.setText(QFontMetricsF(font, p_.device()).elidedText(text, Qt::ElideRight, area.width()));
+            line = layOut(layout);
+        }
+        double left = area.left();
+        if (align & Qt::AlignRight)
+            left = area.right() - line.naturalTextWidth();
+        else if (align & Qt::AlignHCenter)
+            left = area.center().x() - line.naturalTextWidth() / 2;
         p_.setPen(colour);
-        p_.drawText(area, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+        layout.draw(&p_, QPointF(left, area.center().y() - line.height() / 2));
     }
 
     void fill(double x, double y, double w, double h, const QColor& colour) {
@@ -62,10 +82,26 @@ public:
     }
 
 private:
+    struct Face {
+        double pt;
+        bool bold;
+        QFont font;
+    };
+
+    static QTextLine layOut(QTextLayout& layout) {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(false);
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        return line;
+    }
+
     QPainter& p_;
     const ReportDefinition& def_;
     double sx_;
     double sy_;
+    std::deque<Face> faces_; // handed out by reference: never moved
 };
 
 Qt::Alignment alignmentOf(CellAlign align) {
@@ -115,7 +151,7 @@ void paintHeading(Sheet& s, const ReportDocument& doc, double y) {
     s.fill(g.body.left(), y, g.body.width(), g.headingRow, kHeadingFill);
     s.line(g.body.left(), y, g.body.right(), kRule, 0.25);
     s.line(g.body.left(), y + g.headingRow, g.body.right(), kRule, 0.25);
-    const QFont font = s.font(doc.definition.bodyPt, true);
+    const QFont& font = s.font(doc.definition.bodyPt, true);
     for (int c = 0; c < doc.definition.columns.size(); ++c)
         s.text(g.columnLeft[c] + kHeadingPadMm, y, g.columnWidth[c] - 2 * kHeadingPadMm, g.headingRow,
                doc.definition.columns[c].title, font, Qt::AlignHCenter);
@@ -125,7 +161,7 @@ void paintRow(Sheet& s, const ReportDocument& doc, int row, double y, const QFon
     const ReportGeometry& g = doc.geometry;
     if (row % 2 == 1)
         s.fill(g.body.left(), y, g.body.width(), g.row, kShade);
-    const QStringList& cells = doc.cells[row];
+    const QStringList cells = doc.cells(row);
     for (int c = 0; c < cells.size(); ++c)
         s.text(g.columnLeft[c] + kPadMm, y, g.columnWidth[c] - 2 * kPadMm, g.row, cells[c], font,
                alignmentOf(doc.definition.columns[c].align));
@@ -179,7 +215,7 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex
         paintHeading(s, doc, y);
         y += g.headingRow;
     }
-    const QFont body = s.font(doc.definition.bodyPt);
+    const QFont& body = s.font(doc.definition.bodyPt);
     if (doc.rowCount == 0 && pageIndex == 0) {
         s.text(g.body.left() + kPadMm, y, g.body.width(), g.row, doc.definition.emptyText, body,
                Qt::AlignLeft, kMuted);

@@ -5,7 +5,7 @@
 #include "views/report/output_options_dialog.h"
 #include "views/report/pdf_file_dialog.h"
 #include "views/report/report_document.h"
-#include "views/report/report_painter.h"
+#include "views/report/report_page_view.h"
 #include "views/report/report_print.h"
 
 #include <QAction>
@@ -13,8 +13,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -23,24 +22,18 @@ namespace hk {
 ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const ReportDocument& doc,
                                          ReportWindows& windows, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), doc_(doc), windows_(windows), dialogs_(dialogs),
-      pages_(nullptr), pageNumber_(new QLabel(this)) {
+      pages_(new ReportPageView(doc, this)), pageNumber_(new QLabel(this)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(settings.previewTitle);
-    // The preview records the pages; it never prints, so it needs no printer driver.
-    previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
-    setReportPage(previewPrinter_, doc);
-    pages_ = new QPrintPreviewWidget(&previewPrinter_, this);
     pages_->setObjectName(QStringLiteral("pages"));
-    connect(pages_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        QPainter painter(printer);
-        paintReport(painter, *printer, doc_);
-    });
-    connect(pages_, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::showPageNumber);
+    pageNumber_->setObjectName(QStringLiteral("pageNumber"));
+    connect(pages_, &ReportPageView::currentPageChanged, this, &ReportPreviewWindow::showPageNumber);
 
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [&](const QString& text, const QKeySequence& key, auto slot) {
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& key, auto slot) {
         QAction* action = bar->addAction(text, this, slot);
+        action->setObjectName(QLatin1String(name));
         action->setShortcut(key);
         return action;
     };
@@ -48,32 +41,27 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const R
     const auto qt = [](const char* context, const char* text) {
         return QCoreApplication::translate(context, text);
     };
-    const auto go = [this](int page) {
-        pages_->setCurrentPage(std::clamp(page, 1, pages_->pageCount()));
-        showPageNumber();
-    };
-    add(qt("QPrintPreviewDialog", "First page"), QKeySequence(Qt::Key_Home), [go] { go(1); });
-    add(qt("QPrintPreviewDialog", "Previous page"), QKeySequence(Qt::Key_PageUp),
+    const auto go = [this](int page) { pages_->setCurrentPage(page); };
+    add("firstPage", qt("QPrintPreviewDialog", "First page"), QKeySequence(Qt::Key_Home), [go] { go(1); });
+    add("previousPage", qt("QPrintPreviewDialog", "Previous page"), QKeySequence(Qt::Key_PageUp),
         [this, go] { go(pages_->currentPage() - 1); });
     bar->addWidget(pageNumber_);
-    add(qt("QPrintPreviewDialog", "Next page"), QKeySequence(Qt::Key_PageDown),
+    add("nextPage", qt("QPrintPreviewDialog", "Next page"), QKeySequence(Qt::Key_PageDown),
         [this, go] { go(pages_->currentPage() + 1); });
-    add(qt("QPrintPreviewDialog", "Last page"), QKeySequence(Qt::Key_End),
+    add("lastPage", qt("QPrintPreviewDialog", "Last page"), QKeySequence(Qt::Key_End),
         [this, go] { go(pages_->pageCount()); });
     bar->addSeparator();
-    add(qt("QPrintPreviewDialog", "Zoom in"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
-    add(qt("QPrintPreviewDialog", "Zoom out"), QKeySequence::ZoomOut, [this] { pages_->zoomOut(); });
-    add(qt("QPrintPreviewDialog", "%1%").arg(100), QKeySequence(), [this] {
-        pages_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        pages_->setZoomFactor(1.0);
-    });
-    add(qt("QPrintPreviewDialog", "Fit width"), QKeySequence(), [this] { pages_->fitToWidth(); });
-    add(qt("QPrintPreviewDialog", "Fit page"), QKeySequence(), [this] { pages_->fitInView(); });
+    add("zoomIn", qt("QPrintPreviewDialog", "Zoom in"), QKeySequence::ZoomIn, [this] { pages_->zoomIn(); });
+    add("zoomOut", qt("QPrintPreviewDialog", "Zoom out"), QKeySequence::ZoomOut,
+        [this] { pages_->zoomOut(); });
+    add("actualSize", qt("QPrintPreviewDialog", "%1%").arg(100), QKeySequence(),
+        [this] { pages_->setZoomFactor(1.0); });
+    add("fitWidth", qt("QPrintPreviewDialog", "Fit width"), QKeySequence(), [this] { pages_->fitToWidth(); });
+    add("fitPage", qt("QPrintPreviewDialog", "Fit page"), QKeySequence(), [this] { pages_->fitInView(); });
     bar->addSeparator();
-    print_ = add(qt("QPrintPreviewDialog", "Print"), QKeySequence::Print, [this] { print(); });
-    print_->setObjectName(QStringLiteral("print"));
+    print_ = add("print", qt("QPrintPreviewDialog", "Print"), QKeySequence::Print, [this] { print(); });
     print_->setEnabled(settings.options.testFlag(ReportOption::AllowPreviewPrint));
-    add(qt("QPlatformTheme", "Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    add("close", qt("QPlatformTheme", "Close"), QKeySequence(Qt::Key_Escape), [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +69,6 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportSettings& settings, const R
     layout->addWidget(bar);
     layout->addWidget(pages_, 1);
 
-    pages_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     pages_->setZoomFactor(settings.previewZoom / 100.0);
     resize(900, 700);
 }

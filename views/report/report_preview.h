@@ -2,16 +2,15 @@
 
 #include "views/report/report_settings.h"
 
-#include <QPrinter>
 #include <QWidget>
 
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
 
 namespace hk {
 
 class Dialogs;
+class ReportPageView;
 class ReportWindows;
 struct ReportDocument;
 
@@ -28,7 +27,7 @@ public:
     // the options ask for it.
     void showAsSet();
 
-    QPrintPreviewWidget* pages() const { return pages_; }
+    ReportPageView* pages() const { return pages_; }
     QAction* printAction() const { return print_; }
 
 signals:
@@ -45,8 +44,7 @@ private:
     const ReportDocument& doc_;
     ReportWindows& windows_;
     Dialogs& dialogs_;
-    QPrinter previewPrinter_{QPrinter::HighResolution};
-    QPrintPreviewWidget* pages_;
+    ReportPageView* pages_;
     QLabel* pageNumber_;
     QAction* print_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "views/report/report_windows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace hk {
@@ -16,9 +17,14 @@ QString statusText(const QString& format, int page) {
 }
 
 std::function<bool(int page)> statusProgress(ReportStatus* status, const QString& format) {
-    return [status, format](int page) {
-        if (!status)
+    // A page takes a fraction of a millisecond to lay out and a few to print:
+    // the window is told (and asked for Cancel) at the first page and then a few
+    // times a second, as often as anyone can read it, not thousands of times.
+    constexpr qint64 kTurnMs = 40;
+    return [status, format, since = QElapsedTimer()](int page) mutable {
+        if (!status || (since.isValid() && since.elapsed() < kTurnMs))
             return true;
+        since.start();
         status->setText(statusText(format, page));
         return !status->cancelRequested();
     };

@@ -22,7 +22,9 @@ public:
 };
 
 // What generating or printing reports before each page: format (its %p the page's
-// number) in the status window when there is one, and whether to go on.
+// number) in the status window when there is one, and whether to go on. The
+// window hears of the first page and then of a page every few tens of
+// milliseconds; Cancel is looked at as often.
 std::function<bool(int page)> statusProgress(ReportStatus* status, const QString& format);
 
 class ReportWindows {
