@@ -63,6 +63,20 @@ void DbGrid::changeEvent(QEvent* event) {
         sizeIndicatorAndRows();
 }
 
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const bool toFirstOrLast = (action == MoveHome || action == MoveEnd) && (modifiers & Qt::ControlModifier);
+    if (!toFirstOrLast || model_->rowCount() == 0)
+        return QTableView::moveCursor(action, modifiers);
+    // The table's own move also goes to the first or last column, which scrolls the
+    // list sideways (to the memo); a whole row is selected, so a column in view serves.
+    int column = currentIndex().column();
+    const bool inView = column >= 0 && columnViewportPosition(column) >= 0 &&
+                        columnViewportPosition(column) < viewport()->width();
+    if (!inView)
+        column = std::max(0, columnAt(0));
+    return model_->index(action == MoveHome ? 0 : model_->rowCount() - 1, column);
+}
+
 void DbGrid::applyColumnWidths() {
     const QVector<GridColumn>& columns = model_->columns();
     for (int column = 0; column < columns.size(); ++column)

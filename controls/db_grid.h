@@ -11,6 +11,7 @@ class DataSource;
 
 // A read-only list over a data set: title row, row indicator, grid lines, whole-row
 // selection that stays visible, the data set's current row selected and kept in view.
+// Ctrl+Home and Ctrl+End move to the first and last row and leave the columns in view.
 class DbGrid : public QTableView {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyColumnWidths();

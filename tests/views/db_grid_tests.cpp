@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,30 @@ TEST_F(GridTest, WidthsAsGivenDraggedWidthsSurviveAReopenAndSelectionStaysVisibl
               colours.color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::HighlightedText),
               colours.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+TEST_F(GridTest, CtrlEndAndCtrlHomeGoToTheLastAndFirstRowAndKeepTheColumnsInView) {
+    auto query = store_.open(sql::kKzrecordSort);
+    auto grid = gridOver(*query, kHistoryColumns);
+    grid->resize(400, 90); // narrower than the columns, a few rows high
+    grid->show();
+    QScrollBar& sideways = *grid->horizontalScrollBar();
+    ASSERT_GT(sideways.maximum(), 0);
+    for (const int scrolled : {0, 2}) {
+        SCOPED_TRACE(scrolled);
+        sideways.setValue(scrolled);
+        QTest::keyClick(grid->viewport(), Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(query->currentRow(), 4);
+        EXPECT_TRUE(
+            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(4, scrolled)).center()));
+        EXPECT_EQ(sideways.value(), scrolled) << "the memo column does not scroll into view";
+        QTest::keyClick(grid->viewport(), Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(query->currentRow(), 0);
+        EXPECT_EQ(sideways.value(), scrolled);
+        QTest::keyClick(grid->viewport(), Qt::Key_Down);
+        EXPECT_EQ(query->currentRow(), 1);
+        EXPECT_EQ(sideways.value(), scrolled);
+    }
 }
 
 TEST_F(GridTest, AnEmptyResultShowsTitlesAndNoRows) {
