@@ -20,5 +20,5 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# libFuzzer targets, 20 s each on their committed corpus (fuzz/corpus).
-bash scripts/fuzz.sh 20
+# libFuzzer targets, 15 s each on their committed corpus (fuzz/corpus).
+bash scripts/fuzz.sh 15

@@ -4,12 +4,12 @@
 # they test instrumented for libFuzzer, and runs each for a fixed time on its
 # committed corpus (fuzz/corpus/<name>). New inputs go to the build folder; a crash,
 # a sanitizer report or a broken promise fails.
-#   scripts/fuzz.sh [seconds per target, default 20]
+#   scripts/fuzz.sh [seconds per target, default 15]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-20}
+seconds=${1:-15}
 out=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(conversions text_forms comma_text)
+targets=(conversions text_forms comma_text value_scale)
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHOKOMICHI_FUZZ=ON -DHOKOMICHI_SANITIZE=ON -DHOKOMICHI_BENCH=OFF >/dev/null

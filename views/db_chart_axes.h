@@ -20,8 +20,7 @@ qreal valueAtPixel(qreal pixel, qreal plotStart, qreal plotLength, AxisRange ran
 // circles and the first and last labels are drawn whole.
 AxisRange rowRange(int rowCount);
 
-// Minimum to maximum of the values with a little room for the circles; a lone
-// value gets room of its own, no value at all gives 0 to 1.
+// Lowest to highest of the values; no value at all gives 0 to 0.
 AxisRange valueRange(const QList<QPointF>& points);
 
 // The station strip's passes: 0 to 1, widened only by values outside it.
@@ -45,8 +44,16 @@ struct ValueScale {
     int decimals = 0;
 };
 
-// About tickCount ticks over the values' range, at 1, 2 or 5 times a power of ten.
+// About tickCount ticks over the values' range, at 1, 2 or 5 times a power of
+// ten. The axis runs from the round step below the lowest value to the one above
+// the highest, but never crosses zero when no value lies beyond it. Values only
+// a few units in the last place apart are taken as one value, which gets room of
+// its own; a missing bound (NaN) is taken from the other, infinities and
+// magnitudes beyond 1e300 as 1e300.
 ValueScale niceScale(AxisRange values, int tickCount = 5);
+
+// The tick labels as written beside the axis.
+QStringList tickTexts(const ValueScale& scale);
 
 // The station strip's value axis: its range as it is, no ticks.
 ValueScale plainScale(AxisRange values);

@@ -14,19 +14,11 @@ namespace {
 
 constexpr qreal kMarkerRadius = 5;
 constexpr qreal kTitleGap = 4;
-constexpr qreal kLabelGap = 4; // between a label and the plot
+constexpr qreal kLabelGap = 4;     // between a label and the plot
 constexpr qreal kLabelSpacing = 2; // between neighbouring labels along the row axis
 const QColor kGridColour(224, 224, 224);
 const QColor kAxisColour(140, 140, 140);
 const QColor kLabelColour(64, 64, 64);
-
-QStringList tickTexts(const ValueScale& scale) {
-    QStringList texts;
-    texts.reserve(scale.ticks.size());
-    for (const qreal tick : scale.ticks)
-        texts.append(QString::number(tick, 'f', scale.decimals));
-    return texts;
-}
 
 // Where along the plot a value of the range stands, from start to start + length.
 qreal along(qreal value, AxisRange range, qreal start, qreal length) {
@@ -38,7 +30,8 @@ class MarkerStamp {
 public:
     MarkerStamp(QPainter& painter, const QImage& marker, const QRectF& plot)
         : painter_(painter), marker_(marker), plot_(plot.toAlignedRect()),
-          stamped_(std::size_t(std::max(plot_.width(), 0) + 1) * std::size_t(std::max(plot_.height(), 0) + 1)) {}
+          stamped_(std::size_t(std::max(plot_.width(), 0) + 1) *
+                   std::size_t(std::max(plot_.height(), 0) + 1)) {}
 
     void at(QPointF centre) {
         const int x = int(std::lround(centre.x())) - plot_.left();
@@ -157,7 +150,8 @@ void DbChart::render(QPainter& painter) const {
         painter.setFont(titleFont_);
         painter.setPen(Qt::black);
         const QSizeF size = titleText_.size();
-        painter.drawStaticText(QPointF(parts.title.center().x() - size.width() / 2, parts.title.top()), titleText_);
+        painter.drawStaticText(QPointF(parts.title.center().x() - size.width() / 2, parts.title.top()),
+                               titleText_);
     }
     if (parts.plot.isEmpty())
         return;
@@ -217,7 +211,8 @@ void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int
             const QStaticText& text = labelTexts_.of(labels_.at(row));
             const QSizeF size = text.size();
             const qreal y = along(row, rowRange_, plot.top(), plot.height());
-            painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2), text);
+            painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2),
+                                   text);
         }
         return;
     }
@@ -228,7 +223,8 @@ void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int
         const QStaticText& text = labelTexts_.of(labels_.at(row));
         const QSizeF size = text.size();
         const qreal x = along(row, rowRange_, plot.left(), plot.width());
-        painter.drawStaticText(QPointF(-(plot.bottom() + kLabelGap) - size.width(), x - size.height() / 2), text);
+        painter.drawStaticText(QPointF(-(plot.bottom() + kLabelGap) - size.width(), x - size.height() / 2),
+                               text);
     }
     painter.restore();
 }

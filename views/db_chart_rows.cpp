@@ -2,6 +2,7 @@
 
 #include "store/data_set.h"
 
+#include <cmath>
 #include <optional>
 
 namespace hk {
@@ -44,7 +45,9 @@ ChartRows readChartRows(const DataSet& data, const QString& labelColumn, const Q
         rows.labels.append(labelField >= 0 ? data.displayText(row, labelField) : QString());
         if (valueField < 0)
             continue;
-        if (const std::optional<qreal> value = numberOf(data.value(row, valueField)))
+        // An infinity has no place on the axis: it is left out like a missing value.
+        const std::optional<qreal> value = numberOf(data.value(row, valueField));
+        if (value && std::isfinite(*value))
             rows.points.append(rowsDownward ? QPointF(*value, row) : QPointF(row, *value));
     }
     return rows;

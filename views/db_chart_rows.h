@@ -9,7 +9,7 @@ namespace hk {
 class DataSet;
 
 // What a chart takes from its data set: one label per row, and one point per
-// row that has a value, at the row's position.
+// row that has a finite value, at the row's position.
 struct ChartRows {
     QStringList labels;
     QList<QPointF> points;

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <utility>
 
 namespace hk::test {
@@ -291,20 +293,45 @@ class NiceScale : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(NiceScale, WidensToRoundTicksWithTheDecimalsTheStepNeeds) {
     const ScaleCase& c = GetParam();
     const ValueScale scale = niceScale(c.values);
-    EXPECT_EQ(scale.range, c.range);
+    EXPECT_DOUBLE_EQ(scale.range.min, c.range.min);
+    EXPECT_DOUBLE_EQ(scale.range.max, c.range.max);
     ASSERT_EQ(scale.ticks.size(), c.ticks);
-    EXPECT_EQ(scale.ticks.front(), c.range.min);
-    EXPECT_EQ(scale.ticks.back(), c.range.max);
+    EXPECT_EQ(scale.ticks.front(), scale.range.min);
+    EXPECT_EQ(scale.ticks.back(), scale.range.max);
     EXPECT_EQ(scale.decimals, c.decimals);
+    const QStringList texts = tickTexts(scale);
+    EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), texts.size())
+        << texts.join(u' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NiceScale,
-                         ::testing::Values(ScaleCase{"DailySteps", {5700, 12300}, {4000, 14000}, 6, 0},
-                                           ScaleCase{"MonthlySteps", {47250, 369750}, {0, 400000}, 5, 0},
-                                           ScaleCase{"BodyMass", {21.3, 24.9}, {21, 25}, 5, 0},
-                                           ScaleCase{"Tenths", {0.05, 0.45}, {0, 0.5}, 6, 1},
-                                           ScaleCase{"ALoneValue", {10800, 13200}, {10000, 14000}, 5, 0}),
-                         CaseName());
+constexpr qreal kNaN = std::numeric_limits<qreal>::quiet_NaN();
+constexpr qreal kInfinity = std::numeric_limits<qreal>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NiceScale,
+    ::testing::Values(ScaleCase{"DailySteps", {5700, 12300}, {4000, 14000}, 6, 0},
+                      ScaleCase{"MonthlySteps", {47250, 369750}, {0, 400000}, 5, 0},
+                      ScaleCase{"MonthlyStepsWithASmallMonthStopAtZero", {1000, 369750}, {0, 400000}, 5, 0},
+                      ScaleCase{"ALowestValueOnAStepGetsTheStepBelow", {5000, 8000}, {4000, 9000}, 6, 0},
+                      ScaleCase{"BodyMass", {21.3, 24.9}, {21, 25}, 5, 0},
+                      ScaleCase{"Tenths", {0.05, 0.45}, {0, 0.5}, 6, 1},
+                      ScaleCase{"TenThousandths", {0.0001, 0.0003}, {0.00005, 0.00035}, 7, 5},
+                      ScaleCase{"ALoneValue", {10800, 13200}, {10000, 14000}, 5, 0},
+                      ScaleCase{"OneValueGetsRoom", {12000, 12000}, {10000, 14000}, 5, 0},
+                      ScaleCase{"AllZeroStartsAtZero", {0, 0}, {0, 3}, 4, 0},
+                      ScaleCase{"BodyFatFourthDecimalOfAHugeValueIsOneValue",
+                                {500000000000, 500000000000.0001},
+                                {400000000000, 600000000000},
+                                5,
+                                0},
+                      ScaleCase{"HugeApart", {1e18, 9e18}, {0, 1e19}, 6, 0},
+                      ScaleCase{"NegativeValues", {-30, -10}, {-35, -5}, 7, 0},
+                      ScaleCase{"NegativeUpToZeroStopsAtZero", {-10, 0}, {-15, 0}, 4, 0},
+                      ScaleCase{"AcrossZero", {-5, 5}, {-10, 10}, 5, 0},
+                      ScaleCase{"AMissingBoundIsTheOther", {kNaN, 24.9}, {22, 28}, 4, 0},
+                      ScaleCase{"NoBoundIsZero", {kNaN, kNaN}, {0, 3}, 4, 0},
+                      ScaleCase{"InfinityIsTheLargest", {1, kInfinity}, {0, 1.5e300}, 4, 0}),
+    CaseName());
 
 } // namespace
 } // namespace hk::test
