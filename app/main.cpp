@@ -1,3 +1,5 @@
+#include "app/command_line.h"
+#include "app/diary_commands.h"
 #include "app/qt_japanese.h"
 #include "app/store_location.h"
 #include "app/tform1.h"
@@ -8,8 +10,42 @@
 #include <QIcon>
 #include <QLocale>
 #include <QProcessEnvironment>
+#include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Needs the application object: the program's folder comes from it.
+hk::StorePlaces placesFor(const hk::CommandLine& commandLine) {
+    const hk::StorePlaces places = hk::StorePlaces::ofProgram(QCoreApplication::applicationDirPath(),
+                                                              QProcessEnvironment::systemEnvironment());
+    return commandLine.diaryFolder.isEmpty() ? places : places.withDiaryFolder(commandLine.diaryFolder);
+}
+
+// No display: only the core application.
+int runCommand(int argc, char** argv, const hk::CommandLine& commandLine) {
+    const QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hokomichi"));
+    const hk::SystemClock clock;
+    const hk::CommandResult result = hk::runDiaryCommand(commandLine, placesFor(commandLine), clock);
+    print(stdout, result.out);
+    print(stderr, result.err);
+    return result.status;
+}
+
+int runWindow(int argc, char** argv, const hk::CommandLine& commandLine) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hokomichi"));
     QGuiApplication::setDesktopFileName(QStringLiteral("hokomichi"));
@@ -23,12 +59,32 @@ int main(int argc, char** argv) {
 
     hk::SystemClock clock;
     hk::MessageBoxDialogs dialogs;
-    TForm1 form(hk::StorePlaces::ofProgram(QCoreApplication::applicationDirPath(),
-                                           QProcessEnvironment::systemEnvironment()),
-                clock, dialogs);
+    TForm1 form(placesFor(commandLine), clock, dialogs);
     if (form.endedAtStartUp())
-        return 1;
+        return hk::kExitFailed;
     dialogs.setOwner(&form);
     form.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const hk::ParsedCommandLine parsed = hk::parseCommandLine(argumentsOf(argc, argv));
+    if (parsed.error) {
+        print(stderr, *parsed.error);
+        return hk::kExitUsage;
+    }
+    switch (parsed.commandLine.action) {
+    case hk::CommandLine::Action::Help:
+        print(stdout, hk::helpText());
+        return hk::kExitDone;
+    case hk::CommandLine::Action::Version:
+        print(stdout, hk::versionText());
+        return hk::kExitDone;
+    case hk::CommandLine::Action::Window:
+        return runWindow(argc, argv, parsed.commandLine);
+    default:
+        return runCommand(argc, argv, parsed.commandLine);
+    }
 }

@@ -111,6 +111,11 @@ StorePlaces StorePlaces::ofProgram(const QString& programFolder, const QProcessE
     return StorePlaces{programFolder, share, diaryFolderOf(environment)};
 }
 
+StorePlaces StorePlaces::withDiaryFolder(const QString& folder) const {
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
+    return StorePlaces{absolute, shareFolder, absolute};
+}
+
 QString StorePlaces::templateStore() const {
     return shareFolder.isEmpty() ? QString()
                                  : QDir(shareFolder).filePath(QStringLiteral("template/") + kStoreFile);
@@ -127,14 +132,28 @@ QString diaryFolderOf(const QProcessEnvironment& environment) {
     return QDir(data).filePath(QStringLiteral("hokomichi"));
 }
 
-QString chooseStoreFolder(const StorePlaces& places) {
-    const auto holdsStore = [](const QString& folder) {
-        return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(kStoreFile));
-    };
+namespace {
+
+bool holdsStore(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(kStoreFile));
+}
+
+} // namespace
+
+QString storeFolderOf(const StorePlaces& places) {
     if (holdsStore(places.programFolder) || places.diaryFolder.isEmpty())
         return places.programFolder;
-    if (holdsStore(places.diaryFolder))
-        return places.diaryFolder;
+    return places.diaryFolder;
+}
+
+QString storeFileOf(const StorePlaces& places) {
+    return QDir(storeFolderOf(places)).filePath(kStoreFile);
+}
+
+QString chooseStoreFolder(const StorePlaces& places) {
+    const QString folder = storeFolderOf(places);
+    if (holdsStore(folder) || folder != places.diaryFolder)
+        return folder;
     const QString templateStore = places.templateStore();
     if (templateStore.isEmpty() || !QFileInfo(templateStore).isFile())
         return places.programFolder;

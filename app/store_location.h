@@ -24,9 +24,13 @@ struct StorePlaces {
 
     // Only the given folder: tests and tools open their own store there.
     static StorePlaces portable(const QString& folder);
-    // The share folder at its place relative to the program (../share/hokomichi
-    // from bin/), the diary folder after the XDG base directory rules.
+    // The share folder at its place relative to the program
+    // (../share/hokomichi-program from bin/), the diary folder after the XDG base
+    // directory rules.
     static StorePlaces ofProgram(const QString& programFolder, const QProcessEnvironment& environment);
+    // A diary folder of the user's choice in place of both the program's and the
+    // XDG one; a new diary there is seeded from the installed template.
+    StorePlaces withDiaryFolder(const QString& folder) const;
 
     // The supplied store that new diaries are copied from. It lies in a folder of
     // its own, so that an install whose share folder is the diary folder (prefix
@@ -37,6 +41,13 @@ struct StorePlaces {
 // $XDG_DATA_HOME/hokomichi, or $HOME/.local/share/hokomichi when that is unset,
 // empty or relative; "" when there is no usable home either.
 QString diaryFolderOf(const QProcessEnvironment& environment);
+
+// The folder whose kztorvan.nx1 the program opens or would make, without making
+// anything: the program's folder when it holds one, else the diary folder, else
+// (no diary folder) the program's folder.
+QString storeFolderOf(const StorePlaces& places);
+// kztorvan.nx1 in that folder.
+QString storeFileOf(const StorePlaces& places);
 
 // The folder whose kztorvan.nx1 the program opens:
 //   - the program's folder when it holds one;

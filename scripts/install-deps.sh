@@ -23,7 +23,7 @@ if [ "${1:-}" = "--tests" ]; then
     clang libclang-rt-14-dev
     locales
     xvfb xauth xdotool imagemagick poppler-utils python3
-    dpkg-dev file desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream appstream-util lintian
   )
 elif [ "${1:-}" = "--icons" ]; then
   packages+=(librsvg2-bin)

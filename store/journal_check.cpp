@@ -193,11 +193,12 @@ JournalReading judge(const ParsedJournal& journal, QFile& store) {
     return {JournalVerdict::Belongs, QString()};
 }
 
+} // namespace
+
 QString journalPathOf(const QString& storePath) {
     return storePath + QStringLiteral("-journal");
 }
 
-// backup/kztorvan-YYYYMMDD-HHMMSS-crash.nx1, with -2, -3 .. when the second is taken.
 QString freeCrashPairPath(const QString& storePath, DateTime now) {
     const QFileInfo store(storePath);
     const CalendarDate date = decodeDate(now);
@@ -220,8 +221,6 @@ QString freeCrashPairPath(const QString& storePath, DateTime now) {
             return path;
     }
 }
-
-} // namespace
 
 JournalReading readJournal(const QString& storePath) {
     QFile journalFile(journalPathOf(storePath));

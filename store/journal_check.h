@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/date_time.h"
+
 #include <QString>
 #include <optional>
 
@@ -23,6 +25,14 @@ struct JournalReading {
 
 // Reads "<store>-journal" and the store with plain file access; changes nothing.
 JournalReading readJournal(const QString& storePath);
+
+// "<store>-journal", the rollback journal the engine would meet beside the store.
+QString journalPathOf(const QString& storePath);
+
+// backup/kztorvan-YYYYMMDD-HHMMSS-crash.nx1 for the store kztorvan.nx1 at that
+// moment, with -2, -3 .. when the second's pair is taken: the store's copy of a
+// crash pair, its journal's copy beside it with "-journal" appended.
+QString freeCrashPairPath(const QString& storePath, DateTime now);
 
 // Start-up, before the engine opens the store. A hot journal is first copied aside
 // with the store into backup/ as a dated crash pair. One that belongs to the store is

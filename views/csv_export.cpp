@@ -178,7 +178,10 @@ void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history) {
     // The dialog leaves the chosen folder as the current one (the report's project
     // file is looked up there).
     QDir::setCurrent(QFileInfo(path).absolutePath());
+    exportHistoryCsvTo(path, history);
+}
 
+void exportHistoryCsvTo(const QString& path, DataSet& history) {
     ReplacingFile file;
     switch (file.open(path)) {
     case ReplacingFile::Outcome::Ready:

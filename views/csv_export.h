@@ -89,7 +89,12 @@ QString notRegularFileMessage(const QString& path);
 // A failing write throws with the device's message; what was written stays.
 void writeHistoryCsv(DataSet& history, QIODevice& out);
 
-// Button11Click. The chosen file is replaced only by a complete export.
+// Writes the history into path as writeHistoryCsv does; the file is replaced
+// only by a complete export, and a pipe, socket or device is refused.
+void exportHistoryCsvTo(const QString& path, DataSet& history);
+
+// Button11Click: asks for the file, which becomes the current folder's, then
+// exportHistoryCsvTo.
 void exportHistoryCsv(SaveFileDialog& dialog, DataSet& history);
 
 } // namespace hk

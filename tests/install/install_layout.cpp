@@ -44,7 +44,7 @@ QString InstallLayout::programFolder() const {
 }
 
 QString InstallLayout::shareFolder() const {
-    return QDir(prefix()).filePath(QStringLiteral("share/hokomichi"));
+    return QDir(prefix()).filePath(QStringLiteral("share/hokomichi-program"));
 }
 
 QString InstallLayout::home() const {

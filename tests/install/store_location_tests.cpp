@@ -103,6 +103,37 @@ TEST(StoreFolder, TheShareFolderLiesBesideTheProgramsFolderAndTheTemplateInItsOw
     EXPECT_EQ(StorePlaces::portable(layout.programFolder()).templateStore(), QString());
 }
 
+// An install never writes into the diary folder, whatever its prefix.
+TEST(StoreFolder, WithThePrefixInTheHomeTheShareFolderIsApartFromTheDiaryFolder) {
+    QProcessEnvironment environment;
+    environment.insert("HOME", "/home/me");
+    const StorePlaces places = StorePlaces::ofProgram("/home/me/.local/bin", environment);
+    EXPECT_EQ(places.diaryFolder, "/home/me/.local/share/hokomichi");
+    EXPECT_FALSE((places.shareFolder + '/').startsWith(places.diaryFolder + '/'))
+        << places.shareFolder.toStdString();
+    EXPECT_FALSE((places.diaryFolder + '/').startsWith(places.shareFolder + '/'))
+        << places.shareFolder.toStdString();
+}
+
+TEST(StoreFolder, AChosenDiaryFolderIsUsedInPlaceOfTheOthersAndSeededOnce) {
+    InstallLayout layout;
+    layout.installTemplate();
+    layout.putStore(layout.programFolder(), QStringLiteral("portable"));
+    layout.putStore(layout.diaryFolder(), QStringLiteral("diary"));
+    const QString chosen = QDir(layout.home()).filePath("second");
+    const StorePlaces places = layout.places().withDiaryFolder(chosen);
+
+    EXPECT_EQ(storeFileOf(places), QDir(chosen).filePath("kztorvan.nx1"));
+    EXPECT_FALSE(QFileInfo::exists(chosen)) << "only the window makes a diary";
+    EXPECT_EQ(chooseStoreFolder(places), chosen);
+    EXPECT_EQ(bytesOf(storeFileOf(places)), bytesOf(TempStore::suppliedStorePath()));
+
+    const QString startFolder = QDir::currentPath();
+    QDir::setCurrent(layout.home());
+    EXPECT_EQ(layout.places().withDiaryFolder("second/../second").diaryFolder, chosen);
+    QDir::setCurrent(startFolder);
+}
+
 struct EnvironmentCase {
     const char* name;
     const char* xdgDataHome; // nullptr: unset
