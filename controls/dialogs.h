@@ -23,6 +23,7 @@ class MessageBoxDialogs final : public Dialogs {
 public:
     explicit MessageBoxDialogs(QWidget* owner = nullptr) : owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* owner() const { return owner_; }
     void showError(const QString& message) override;
     void showMessage(const QString& message) override;
 

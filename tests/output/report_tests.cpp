@@ -106,6 +106,24 @@ TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory) {
                                    "体脂肪率の平均=20.1 %/2日の平均"}));
 }
 
+TEST(ReportGeneration, PagesKeepTheRowsOfTheClickWhenTheHistoryIsReadAgain) {
+    HistoryStore store(HistoryStore::consecutiveDays(60));
+    const auto doc = generateReport(walkDefinition(), store.history(), QString());
+    ASSERT_TRUE(doc);
+    const QStringList first = doc->cells(0);
+    const QStringList last = doc->cells(59);
+    EXPECT_TRUE(first.join('|').startsWith(QStringLiteral("2009/08/01|土|6,000|")));
+    EXPECT_TRUE(first.join('|').endsWith(QStringLiteral("|朝と夕方に散歩, 川沿いを 0 周")));
+
+    // The history read again in place, in the other order and with fewer rows.
+    store.history().reopen(
+        QStringLiteral(R"(SELECT * FROM "kztorvan:kzrecord" ORDER BY rcd_date DESC LIMIT 5)"));
+    ASSERT_EQ(store.history().recordCount(), 5);
+    EXPECT_EQ(doc->rowCount, 60);
+    EXPECT_EQ(doc->cells(0), first);
+    EXPECT_EQ(doc->cells(59), last);
+}
+
 TEST(ReportGeneration, AverageOverNoDayIsADash) {
     HistoryStore store({WalkDay{.weightUnits = std::nullopt}});
     const auto doc = generateReport(walkDefinition(), store.history(), QString());

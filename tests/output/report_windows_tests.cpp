@@ -76,6 +76,102 @@ TEST(ReportWindows, PreviewIsMaximisedAtActualSizeNotModalAndCannotSave) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// Whether a shot holds dark pixels: text drawn on the sheet.
+bool hasInk(const QImage& shot) {
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (qGray(shot.pixel(x, y)) < 80)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(ReportWindows, LongReportDrawsOnlyThePagesInViewAndGoesToTheLastAtOnce) {
+    HistoryStore store(HistoryStore::consecutiveDays(2000));
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
+    ASSERT_TRUE(doc);
+    const int pageCount = int(doc->pages.size());
+    ASSERT_GT(pageCount, 40);
+    RecordingDialogs dialogs;
+    QtReportWindows windows(nullptr, dialogs);
+    // Pages in view at 100 percent on the test screen, and the few kept beyond them.
+    constexpr int kHeld = 8;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        ReportPreviewWindow* preview = windows.preview();
+        ReportPageView* pages = preview->pages();
+        QLabel* number = preview->findChild<QLabel*>(QStringLiteral("pageNumber"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->keptPageCount() > 0; }));
+        EXPECT_EQ(pages->pageCount(), pageCount);
+        EXPECT_LE(pages->keptPageCount(), kHeld);
+        const QImage firstShot = pages->viewport()->grab().toImage();
+        EXPECT_TRUE(hasInk(firstShot));
+
+        preview->findChild<QAction*>(QStringLiteral("lastPage"))->trigger();
+        EXPECT_EQ(pages->currentPage(), pageCount);
+        EXPECT_EQ(number->text().simplified(), QStringLiteral("%1 / %1").arg(pageCount));
+        const QImage lastShot = pages->viewport()->grab().toImage();
+        EXPECT_TRUE(hasInk(lastShot));
+        EXPECT_NE(lastShot, firstShot);
+        EXPECT_LE(pages->keptPageCount(), kHeld);
+
+        QAction* previous = preview->findChild<QAction*>(QStringLiteral("previousPage"));
+        for (int step = 0; step < 12; ++step) {
+            previous->trigger();
+            QCoreApplication::processEvents(); // the neighbours drawn when idle
+            EXPECT_LE(pages->keptPageCount(), kHeld);
+        }
+        EXPECT_EQ(pages->currentPage(), pageCount - 12);
+        preview->findChild<QAction*>(QStringLiteral("firstPage"))->trigger();
+        EXPECT_EQ(number->text().simplified(), QStringLiteral("1 / %1").arg(pageCount));
+        checked = true;
+        preview->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+    EXPECT_TRUE(checked);
+}
+
+TEST(ReportWindows, ZoomStepsFitsAndStaysOnThePage) {
+    HistoryStore store(HistoryStore::consecutiveDays(200));
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
+    ASSERT_TRUE(doc);
+    RecordingDialogs dialogs;
+    QtReportWindows windows(nullptr, dialogs);
+    QTimer::singleShot(0, [&] {
+        ReportPreviewWindow* preview = windows.preview();
+        ReportPageView* pages = preview->pages();
+        const auto trigger = [&](const char* name) {
+            preview->findChild<QAction*>(QLatin1String(name))->trigger();
+        };
+        pages->setCurrentPage(3);
+        trigger("zoomIn");
+        EXPECT_DOUBLE_EQ(pages->zoomFactor(), 1.25);
+        EXPECT_EQ(pages->currentPage(), 3) << "zooming keeps the page being read";
+        trigger("zoomOut");
+        EXPECT_DOUBLE_EQ(pages->zoomFactor(), 1.0);
+        for (int i = 0; i < 30; ++i)
+            trigger("zoomOut");
+        EXPECT_DOUBLE_EQ(pages->zoomFactor(), ReportPageView::kMinZoom);
+
+        trigger("fitWidth");
+        EXPECT_EQ(pages->zoomMode(), ReportPageView::ZoomMode::FitWidth);
+        const double sheetWidth = doc->geometry.paper.width() / 25.4 * pages->logicalDpiX();
+        EXPECT_NEAR(sheetWidth * pages->zoomFactor(), pages->viewport()->width() - 32, 1.0);
+        trigger("fitPage");
+        const double sheetHeight = doc->geometry.paper.height() / 25.4 * pages->logicalDpiY();
+        EXPECT_LE(sheetHeight * pages->zoomFactor(), pages->viewport()->height() - 32 + 1.0);
+        EXPECT_EQ(pages->currentPage(), 3);
+        trigger("actualSize");
+        EXPECT_EQ(pages->zoomMode(), ReportPageView::ZoomMode::Custom);
+        EXPECT_DOUBLE_EQ(pages->zoomFactor(), 1.0);
+        preview->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+}
+
 // The answers to the dialogs of one print from the preview: Output Options, then
 // the name of the PDF file (empty: Cancel).
 struct PrintAnswers {
@@ -203,6 +299,42 @@ TEST(ReportWindows, StatusWindowShowsTheTextAndTakesCancel) {
     EXPECT_TRUE(status->cancelRequested());
     status.reset();
     EXPECT_FALSE(dialog) << "closes by itself";
+}
+
+// The status window shown now, or null.
+QDialog* shownStatus() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("ReportStatus") && widget->isVisible())
+            return qobject_cast<QDialog*>(widget);
+    }
+    return nullptr;
+}
+
+TEST(ReportWindows, StatusStandsOverTheMainWindowWhileGeneratingAndOverThePreviewWhilePrinting) {
+    HistoryStore store(HistoryStore::consecutiveDays(3));
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
+    ASSERT_TRUE(doc);
+    RecordingDialogs dialogs;
+    QWidget main;
+    main.show();
+    QtReportWindows windows(&main, dialogs);
+    {
+        const std::unique_ptr<ReportStatus> generating = windows.openStatus(clickSettings());
+        ASSERT_NE(shownStatus(), nullptr);
+        EXPECT_EQ(shownStatus()->parentWidget(), &main);
+    }
+    std::optional<bool> overThePreview;
+    QTimer::singleShot(0, [&] {
+        {
+            const std::unique_ptr<ReportStatus> printing = windows.openStatus(clickSettings());
+            ASSERT_NE(shownStatus(), nullptr);
+            overThePreview = shownStatus()->parentWidget() == windows.preview();
+        }
+        windows.preview()->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+    EXPECT_EQ(overThePreview, true);
 }
 
 TEST(ReportWindows, OutputOptionsOfferTheSetupsAndWriteThePrinter) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace hk {
 namespace {
@@ -72,6 +73,8 @@ std::pair<int, int> ReportPageView::pagesInView() const {
 }
 
 void ReportPageView::layOutScrollBars() {
+    // A range that shrinks moves the bars: that is no scroll of the reader's.
+    const bool wasJumping = std::exchange(jumping_, true);
     const QSize page = pageSize();
     const qint64 height = kGap + qint64(pageCount()) * (page.height() + kGap);
     QScrollBar* down = verticalScrollBar();
@@ -82,6 +85,7 @@ void ReportPageView::layOutScrollBars() {
     across->setRange(0, std::max(0, page.width() + 2 * kGap - viewport()->width()));
     across->setPageStep(viewport()->width());
     across->setSingleStep(48);
+    jumping_ = wasJumping;
 }
 
 void ReportPageView::setCurrentPage(int page) {

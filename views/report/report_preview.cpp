@@ -122,10 +122,22 @@ void ReportPreviewWindow::print() {
         }
         printReport(printer, doc_, settings_, windows_);
     } catch (const Failure& failure) {
-        dialogs_.showError(withFullStop(failure.message()));
+        showError(withFullStop(failure.message()));
     } catch (const std::exception& error) {
-        dialogs_.showError(withFullStop(QString::fromLocal8Bit(error.what())));
+        showError(withFullStop(QString::fromLocal8Bit(error.what())));
     }
+}
+
+void ReportPreviewWindow::showError(const QString& message) {
+    // The box stands over the preview: closing it must not bring the main window
+    // up over the preview.
+    auto* boxes = dynamic_cast<MessageBoxDialogs*>(&dialogs_);
+    QWidget* const owner = boxes ? boxes->owner() : nullptr;
+    if (boxes)
+        boxes->setOwner(this);
+    dialogs_.showError(message);
+    if (boxes)
+        boxes->setOwner(owner);
 }
 
 void ReportPreviewWindow::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,7 @@ protected:
 
 private:
     void print();
+    void showError(const QString& message);
     void showPageNumber();
 
     const ReportSettings& settings_;
