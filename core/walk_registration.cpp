@@ -91,12 +91,12 @@ void WalkRegistration::insertRecord() {
     record.setField("diary", FieldValue::text(c_.entry.edtRDiary.text()));
     record.setField("rcd_date_time", FieldValue::dateTime(clock_.now()));
     if (flagConvertsToOne(c_.flags.dbeUseWeight.text())) {
-        record.setField("rcd_weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
+        record.setField("rcd_weight", FieldValue::decimal(toStoredDecimal(c_.entry.edtRWeight.text())));
         record.setField("bmi", FieldValue::decimal(
                                    bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
     }
     if (flagConvertsToOne(c_.flags.dbeUseBFP.text()))
-        record.setField("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
+        record.setField("bfp", FieldValue::decimal(toStoredDecimal(c_.entry.edtRBFP.text())));
 }
 
 void WalkRegistration::updateRecord() {
@@ -116,7 +116,7 @@ void WalkRegistration::updateRecord() {
 
     if (flagConvertsToOne(c_.flags.dbeUseWeight.text())) {
         Query& weight = c_.qryWeightUpdate;
-        weight.setParam("weight", FieldValue::decimal(toDecimal(c_.entry.edtRWeight.text())));
+        weight.setParam("weight", FieldValue::decimal(toStoredDecimal(c_.entry.edtRWeight.text())));
         weight.setParam("bmi", FieldValue::decimal(
                                    bodyMassIndex(toDecimal(c_.entry.edtRWeight.text()), profileHeight())));
         weight.setParam("dateint", loadedDayKey());
@@ -124,7 +124,7 @@ void WalkRegistration::updateRecord() {
     }
     if (flagConvertsToOne(c_.flags.dbeUseBFP.text())) {
         Query& fat = c_.qryBFPUpdate;
-        fat.setParam("bfp", FieldValue::decimal(toDecimal(c_.entry.edtRBFP.text())));
+        fat.setParam("bfp", FieldValue::decimal(toStoredDecimal(c_.entry.edtRBFP.text())));
         fat.setParam("dateint", loadedDayKey());
         fat.execute();
     }

@@ -70,8 +70,8 @@ void BasicData::registerProfile() {
     profile.setField("bsc_birthday",
                      FieldValue::date(toDate(c_.form.edtYear.text() + '/' + c_.form.edtMonth.text() + '/' +
                                              c_.form.edtDay.text())));
-    profile.setField("bsc_heigh", FieldValue::decimal(toDecimal(height)));
-    profile.setField("bsc_weight", FieldValue::decimal(toDecimal(weight)));
+    profile.setField("bsc_heigh", FieldValue::decimal(toStoredDecimal(height)));
+    profile.setField("bsc_weight", FieldValue::decimal(toStoredDecimal(weight)));
     profile.setField("bsc_pace", FieldValue::integer(toInteger(stride)));
     profile.setField("tgt_footstep", FieldValue::integer(toInteger(target)));
     profile.setField("bsc_date_time", FieldValue::dateTime(clock_.now()));

@@ -294,6 +294,9 @@ void bindStored(SqliteStatement& statement, int index, const FieldValue& value) 
         statement.bindInt64(index, value.asInteger());
         return;
     case FieldKind::Decimal:
+        // A derived value too large for its stored form is refused like a typed one.
+        if (!readsBackExactly(value.asDecimal()))
+            throw Failure(notStorableDecimalMessage(generalText(value.asDecimal())));
         statement.bindDouble(index, value.asDecimal().toDouble());
         return;
     case FieldKind::Text:

@@ -188,6 +188,10 @@ QString notDecimalMessage(const QString& text) {
     return u'\'' + text + QStringLiteral("' は浮動小数点数ではありません");
 }
 
+QString notStorableDecimalMessage(const QString& text) {
+    return u'\'' + text + QStringLiteral("' は桁数が多すぎて正確に保存できません");
+}
+
 QString notDateMessage(const QString& text) {
     return u'\'' + text + QStringLiteral("' は日付ではありません");
 }
@@ -202,6 +206,13 @@ Decimal toDecimal(const QString& text) {
     if (const auto value = parseDecimal(text))
         return *value;
     throw Failure(notDecimalMessage(text));
+}
+
+Decimal toStoredDecimal(const QString& text) {
+    const Decimal value = toDecimal(text);
+    if (!readsBackExactly(value))
+        throw Failure(notStorableDecimalMessage(text));
+    return value;
 }
 
 DateTime toDate(const QString& text) {

@@ -41,6 +41,13 @@ Decimal decimalFromDouble(double value) {
     return roundToDecimal(static_cast<long double>(value));
 }
 
+bool readsBackExactly(Decimal value) {
+    // As decimalFromDouble reads it, compared before the 64-bit range is checked: the
+    // largest values' doubles read back past it. Every unit count is exact in long double.
+    return std::nearbyintl(static_cast<long double>(value.toDouble()) * 10000.0L) ==
+           static_cast<long double>(value.units());
+}
+
 long double divideExtended(long double dividend, long double divisor) {
     if (divisor == 0.0L)
         throw arithmeticFailure(dividend == 0.0L ? ArithmeticFault::InvalidOperation

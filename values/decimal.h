@@ -52,6 +52,11 @@ std::int64_t roundedQuotient(std::int64_t dividend, std::int64_t divisor);
 // Nearest decimal to a double read back from the store.
 Decimal decimalFromDouble(double value);
 
+// Whether the value's stored form, the nearest double, reads back as the value. All
+// do below 2^39 (549755813888); above it the doubles lie further apart than 0.0001
+// and many do not.
+bool readsBackExactly(Decimal value);
+
 // Extended-precision division that fails on a zero divisor with
 // "0 による浮動小数点数除算", and on 0 / 0 with "不正な浮動小数点数演算命令".
 long double divideExtended(long double dividend, long double divisor);

@@ -187,6 +187,21 @@ TEST_F(WalkRecordTable, APostTheEngineRefusesKeepsEverything) {
     EXPECT_EQ(walk.fieldText("rcd_footstep"), "1000");
 }
 
+TEST_F(WalkRecordTable, EveryDecimalPostedReadsBackAsWrittenOrIsRefused) {
+    // Past 2^39 the stored doubles lie further apart than 0.0001.
+    walk.open();
+    startDay(20240501, 1000);
+    walk.setField("rcd_km", FieldValue::decimal(Decimal::fromUnits(5497558138880002)));
+    walk.post();
+    startDay(20240502, 2000);
+    walk.setField("rcd_km", FieldValue::decimal(Decimal::fromUnits(5497558138880003)));
+    EXPECT_EQ(failureOf([&] { walk.post(); }), "'549755813888.0003' は桁数が多すぎて正確に保存できません");
+    walk.cancel();
+    EXPECT_EQ(fileRecordCount(), 1);
+    walk.open();
+    EXPECT_EQ(walk.fieldText("rcd_km"), "549755813888.0002");
+}
+
 TEST_F(WalkRecordTable, APostToAReadOnlyStoreFailsAndWritesNothing) {
     addDays({{2024, 5, 1, 1000}});
     Database readOnly(QStringLiteral("nxDatabase1"));

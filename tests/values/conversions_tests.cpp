@@ -108,6 +108,41 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCase{"beyond_currency_by_exponent", "1e15"}),
     CaseName());
 
+struct StoredCase {
+    const char* name;
+    const char* text;
+    bool stored; // false: refused, its stored form would read back as another value
+};
+
+class ToStoredDecimal : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(ToStoredDecimal, TakesOnlyWhatReadsBackAsWritten) {
+    const QString text = QString::fromUtf8(GetParam().text);
+    if (GetParam().stored) {
+        EXPECT_EQ(toStoredDecimal(text), toDecimal(text));
+        EXPECT_EQ(decimalFromDouble(toDecimal(text).toDouble()), toDecimal(text));
+    } else {
+        EXPECT_EQ(failureOf([&] { toStoredDecimal(text); }), notStorableDecimalMessage(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ToStoredDecimal,
+                         testing::Values(StoredCase{"just_below_two_to_39", "549755813887.9999", true},
+                                         StoredCase{"two_to_39_and_two_units", "549755813888.0002", true},
+                                         StoredCase{"two_to_39_and_three_units", "549755813888.0003", false},
+                                         StoredCase{"negative_past_two_to_39", "-549755813888.0003", false},
+                                         StoredCase{"trillion", "1000000000000", true},
+                                         StoredCase{"trillion_and_a_unit", "1000000000000.0001", false},
+                                         StoredCase{"by_exponent", "1.0000000000000001e12", false},
+                                         StoredCase{"largest", "922337203685477.5807", false},
+                                         StoredCase{"smallest_unit", "-0.0001", true}),
+                         CaseName());
+
+TEST(ToStoredDecimalText, ThatIsNoDecimalFailsAsForAnyDecimal) {
+    EXPECT_EQ(failureOf([] { toStoredDecimal(QStringLiteral("6o")); }),
+              notDecimalMessage(QStringLiteral("6o")));
+}
+
 struct DateCase {
     const char* name;
     const char* text;
@@ -153,6 +188,8 @@ TEST(ConversionMessages, PutTheTextBetweenQuotes) {
     EXPECT_EQ(notIntegerMessage(QStringLiteral("8/")), QStringLiteral("'8/' は整数ではありません"));
     EXPECT_EQ(notIntegerMessage(QString()), QStringLiteral("'' は整数ではありません"));
     EXPECT_EQ(notDecimalMessage(QStringLiteral("1,5")), QStringLiteral("'1,5' は浮動小数点数ではありません"));
+    EXPECT_EQ(notStorableDecimalMessage(QStringLiteral("1e12")),
+              QStringLiteral("'1e12' は桁数が多すぎて正確に保存できません"));
     EXPECT_EQ(notDateMessage(QStringLiteral("2009/02/29")),
               QStringLiteral("'2009/02/29' は日付ではありません"));
     EXPECT_EQ(notIntegerMessage(QStringLiteral("%1")), QStringLiteral("'%1' は整数ではありません"));
