@@ -49,6 +49,12 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void UpDown::setAccessibleNames(const QString& name) {
+    setAccessibleName(name);
+    up_->setAccessibleName(name + QStringLiteral(" 増やす"));
+    down_->setAccessibleName(name + QStringLiteral(" 減らす"));
+}
+
 void UpDown::setPosition(int position) {
     position_ = std::clamp(position, minimum_, maximum_);
     buddy_.setText(QString::number(position_));

@@ -21,6 +21,8 @@ public:
     int maximum() const { return maximum_; }
     void stepUp() { setPosition(position_ + 1); }
     void stepDown() { setPosition(position_ - 1); }
+    // Names the up-down and its arrows for a screen reader: "NAME 増やす", "NAME 減らす".
+    void setAccessibleNames(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

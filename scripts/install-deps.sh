@@ -23,6 +23,7 @@ if [ "${1:-}" = "--tests" ]; then
     clang libclang-rt-14-dev
     locales
     xvfb xauth xdotool imagemagick poppler-utils python3
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev file desktop-file-utils appstream appstream-util lintian
   )
 elif [ "${1:-}" = "--icons" ]; then

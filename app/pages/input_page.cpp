@@ -99,8 +99,16 @@ void InputPage::nameControls() {
         {dbeDatetime, "基礎データの登録・修正日時"},
     });
     // The month's table takes the focus for the calendar.
+    const QString calendar = MonthCalendar1->accessibleName();
     if (auto* days = MonthCalendar1->findChild<QAbstractItemView*>())
-        days->setAccessibleName(MonthCalendar1->accessibleName());
+        days->setAccessibleName(calendar);
+    // The month arrows show only an icon, the year's editor nothing but the year; their
+    // object names are Qt's, documented for style sheets.
+    for (auto [part, role] : {std::pair{"qt_calendar_prevmonth", " 前の月"},
+                              {"qt_calendar_nextmonth", " 次の月"},
+                              {"qt_calendar_yearedit", " 年"}})
+        if (auto* widget = MonthCalendar1->findChild<QWidget*>(QLatin1String(part)))
+            widget->setAccessibleName(calendar + QString::fromUtf8(role));
 }
 
 void InputPage::buildRouteLine() {

@@ -2,6 +2,7 @@
 
 #include "controls/db_edit.h"
 #include "controls/input_method_off.h"
+#include "controls/up_down.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -99,8 +100,13 @@ void hideAll(std::initializer_list<QWidget*> widgets) {
 }
 
 void setAccessibleNames(std::initializer_list<CaptionName> names) {
-    for (const CaptionName& caption : names)
-        caption.control->setAccessibleName(QString::fromUtf8(caption.name));
+    for (const CaptionName& caption : names) {
+        const QString name = QString::fromUtf8(caption.name);
+        if (auto* upDown = qobject_cast<UpDown*>(caption.control))
+            upDown->setAccessibleNames(name);
+        else
+            caption.control->setAccessibleName(name);
+    }
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {

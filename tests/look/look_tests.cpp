@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace hk::test {
 namespace {
@@ -239,9 +240,9 @@ TEST_F(LookTest, EveryNamedKindOfControlAndEveryFocusableOneHasAnAccessibleName)
     for (QWidget* widget : shownWidgets()) {
         const bool kind = qobject_cast<QLineEdit*>(widget) || qobject_cast<DbGrid*>(widget) ||
                           qobject_cast<DbChart*>(widget) || qobject_cast<UpDown*>(widget) ||
-                          qobject_cast<QCalendarWidget*>(widget);
+                          qobject_cast<QCalendarWidget*>(widget) || qobject_cast<QAbstractButton*>(widget);
         auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
-        if (area && area->viewport() == widget)
+        if ((area && area->viewport() == widget) || qobject_cast<QAbstractItemView*>(widget->parentWidget()))
             continue; // part of its list or chart, which carries the name
         if (!kind && !(widget->focusPolicy() & Qt::TabFocus))
             continue;
@@ -253,6 +254,21 @@ TEST_F(LookTest, EveryNamedKindOfControlAndEveryFocusableOneHasAnAccessibleName)
     EXPECT_GT(named, 60);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(input().edtRFootstep)->text(QAccessible::Name),
               "歩数（歩）");
+}
+
+TEST_F(LookTest, ArrowButtonsAreNamedByTheirRoleAndTheirControl) {
+    auto nameOfButton = [](QWidget* button) {
+        return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+    };
+    QCalendarWidget& calendar = *input().MonthCalendar1;
+    EXPECT_EQ(nameOfButton(calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))),
+              "登録日の選択 前の月");
+    EXPECT_EQ(nameOfButton(calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))),
+              "登録日の選択 次の月");
+    const QList<QToolButton*> arrows = input().udnMonth->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(nameOfButton(arrows[0]), "誕生日の月 増やす");
+    EXPECT_EQ(nameOfButton(arrows[1]), "誕生日の月 減らす");
 }
 
 // ---------------------------------------------------------------- glyphs

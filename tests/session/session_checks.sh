@@ -21,18 +21,22 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool sqlite3 timeout; do
+for tool in Xvfb xdotool sqlite3 timeout dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
 done
 if [ "$locale_name" != C ] && ! locale -a | grep -qix "$(echo "$locale_name" | sed 's/UTF-8/utf8/I')"; then
     fail "the locale $locale_name is not generated: run scripts/install-deps.sh"
 fi
 
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing: run scripts/install-deps.sh"
+
 work=$(mktemp -d)
 xvfb_pid=
 program_pid=
+bus_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -52,6 +56,9 @@ export DISPLAY=":$(head -1 "$work/display")"
 # Windows by their class: under LANG=C the old-style title (WM_NAME) is not UTF-8.
 windows() { xdotool search --onlyvisible --classname '^hokomichi$'; }
 
+# Variables the next program started gets besides its usual ones.
+program_env=()
+
 # Starts the program over a fresh store; sets $folder, $window, $left, $top.
 start_program() {
     folder="$work/$1"
@@ -63,7 +70,7 @@ start_program() {
         cd "$folder"
         exec env -i PATH="$PATH" HOME="$folder" DISPLAY="$DISPLAY" LANG="$locale_name" \
             XDG_DATA_HOME="$folder/xdg" XDG_CONFIG_HOME="$folder/xdg" XDG_CACHE_HOME="$folder/xdg" \
-            XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=xcb \
+            XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=xcb "${program_env[@]}" \
             timeout 60 ./hokomichi >"$folder/output.txt" 2>&1
     ) &
     program_pid=$!
@@ -177,5 +184,25 @@ wait_for_box paste # "'12ab' は整数ではありません."
 xdotool key Return
 exit_program paste
 expect_equal "letters pasted into 歩数: nothing stored" "$(stored 'select count(*) from "kztorvan:kzrecord"')" 0
+
+# ---------------------------------------------------------------- what a screen reader finds
+
+# A session bus of the check's own, with the accessibility bus started on it before the
+# program, as a desktop session has it.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+bus_pid=$!
+for _ in $(seq 1 200); do
+    [ -s "$work/bus" ] && break
+    kill -0 "$bus_pid" 2>/dev/null || fail "the session bus did not start: $(cat "$work/bus.log")"
+    sleep 0.05
+done
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+    fail "the accessibility bus did not start"
+program_env=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+start_program accessible
+/usr/bin/python3 "$(dirname "$0")/accessible_names.py" hokomichi || fail "accessible names"
+exit_program accessible
+program_env=()
 
 echo "all session checks passed under LANG=$locale_name"
