@@ -18,6 +18,7 @@ faults=(
     "chart_labels_turned_the_other_way|views/db_chart_drawing.cpp|s/painter\.rotate(-90);/painter.rotate(90);/|views_tests|ChartTest.*"
     "bound_edit_ignores_typing|controls/db_edit.cpp|s/ *\&\& *!isModified()//|views_tests|BoundEdit.*"
     "decimal_stored_inexactly|values/decimal.cpp|s/static_cast<long double>(value\.units());/std::nearbyintl(static_cast<long double>(value.toDouble()) * 10000.0L);/|store_tests|*Decimal*"
+    "calendar_unbounded|app/pages/input_page.cpp|/MonthCalendar1->setDateRange(/d|safety_tests|*CalendarRange*"
     "entry_decimal_not_checked|values/conversions.cpp|/if (!readsBackExactly(value))/,+1d|values_tests|*Stored*"
 )
 

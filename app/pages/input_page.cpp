@@ -143,6 +143,9 @@ void InputPage::buildCalendar() {
     MonthCalendar1 = new QCalendarWidget(Panel4);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The days a date text and a day key can name; the calendar's own range reaches
+    // back to 4714 BC, by its keys and by typed digits alike.
+    MonthCalendar1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     MonthCalendar1->setGeometry(Panel4->contentsRect());
 }
 

@@ -1,11 +1,16 @@
+#include "fault_support.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <optional>
 
 namespace hk::test {
 namespace {
@@ -275,6 +280,76 @@ INSTANTIATE_TEST_SUITE_P(
                     "170|65|70|8000|5.6|179000|12345678901234567890"},
         ProfileCase{"name_empty", Profile::Name, "", "", "170|65|70|8000|5.6|179000|"}),
     CaseName());
+
+// The calendar names only the days a date text and a day key can name, whatever
+// the keys, the month buttons or typed digits ask for, in a writable run and in one
+// over a store it cannot write.
+class CalendarRange : public FormTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam())
+            protection_.emplace(storePath());
+        startForm();
+        form().show();
+        // The read-only run says so once.
+        ASSERT_EQ(dialogs_.messages.size(), GetParam() ? 1 : 0);
+    }
+    void TearDown() override { protection_.reset(); }
+
+    QCalendarWidget& calendar() { return *input().MonthCalendar1; }
+    QAbstractItemView& days() { return *calendar().findChild<QAbstractItemView*>(); }
+    void typeDigits(const char* digits) {
+        QTest::keyClicks(&days(), QString::fromLatin1(digits));
+        QTest::keyClick(&days(), Qt::Key_Return);
+    }
+    // The day the calendar shows is the one the entry was loaded with.
+    void expectChosen(QDate day) {
+        EXPECT_EQ(calendar().selectedDate(), day);
+        EXPECT_EQ(input().edtInputDateInt->text(),
+                  QString::number(day.year() * 10000 + day.month() * 100 + day.day()));
+    }
+
+    std::optional<WriteProtected> protection_;
+};
+
+TEST_P(CalendarRange, StaysWithinTheFirstAndLastDayOfTheDayKeys) {
+    const QDate first(1, 1, 1);
+    const QDate last(9999, 12, 31);
+    selectDay(1, 1, 1);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home})
+        QTest::keyClick(&days(), key);
+    QTest::keyClick(&days(), Qt::Key_PageUp, Qt::ControlModifier);
+    expectChosen(first);
+    QTest::mouseClick(calendar().findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+                      Qt::LeftButton);
+    EXPECT_EQ(calendar().yearShown(), 1);
+    EXPECT_EQ(calendar().monthShown(), 1);
+
+    selectDay(9999, 12, 31);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(&days(), key);
+    QTest::keyClick(&days(), Qt::Key_PageDown, Qt::ControlModifier);
+    expectChosen(last);
+    QTest::mouseClick(calendar().findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")),
+                      Qt::LeftButton);
+    EXPECT_EQ(calendar().yearShown(), 9999);
+    EXPECT_EQ(calendar().monthShown(), 12);
+
+    // Typed digits go into the year first.
+    selectDay(2009, 8, 3);
+    typeDigits("0000");
+    EXPECT_GE(calendar().selectedDate(), first);
+    expectChosen(calendar().selectedDate());
+    typeDigits("99999");
+    EXPECT_LE(calendar().selectedDate(), last);
+    expectChosen(calendar().selectedDate());
+    typeDigits("00000101");
+    expectChosen(first);
+    EXPECT_EQ(dialogs_.errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CalendarRange, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReadOnly" : "Writable"; });
 
 } // namespace
 } // namespace hk::test
