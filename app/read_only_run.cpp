@@ -2,9 +2,14 @@
 
 #include "app/pages/input_page.h"
 #include "controls/db_edit.h"
+#include "controls/dialogs.h"
 #include "controls/up_down.h"
+#include "store/database.h"
+#include "values/failure.h"
+#include "values/text_forms.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +34,8 @@ protected:
     }
 };
 
+const QEvent::Type kStart = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 void keepWritingClosed(InputPage& in) {
@@ -43,6 +50,47 @@ void keepWritingClosed(InputPage& in) {
                                          in.btnPinfoRegi, in.ckbUseWeight,      in.ckbUseBFP}) {
         control->installEventFilter(filter);
         control->setEnabled(false);
+    }
+}
+
+StoreWatch::StoreWatch(Parts parts, QString storePath, DateTime today, StoreVerification::Kind kind,
+                       QObject* parent)
+    : QObject(parent), parts_(parts), storePath_(std::move(storePath)), today_(today), kind_(kind) {
+    // Low priority, like the window's own repaint requests: a shown window paints first.
+    QCoreApplication::postEvent(this, new QEvent(kStart), Qt::LowEventPriority);
+}
+
+StoreWatch::~StoreWatch() = default;
+
+void StoreWatch::windowPainted() {
+    painted_ = true;
+    start();
+}
+
+void StoreWatch::customEvent(QEvent* event) {
+    if (event->type() != kStart)
+        return QObject::customEvent(event);
+    if (!parts_.window.isVisible() || painted_)
+        start();
+}
+
+void StoreWatch::start() {
+    if (verification_)
+        return;
+    verification_ = std::make_unique<StoreVerification>(storePath_, today_, kind_);
+    connect(verification_.get(), &StoreVerification::finished, this, &StoreWatch::showOutcome);
+}
+
+void StoreWatch::showOutcome() {
+    const CheckedCopy& outcome = verification_->result();
+    done_ = true;
+    if (outcome.storeFault) {
+        // Nothing more goes into a store that is not whole; what it shows stays.
+        parts_.database.stopWriting();
+        keepWritingClosed(parts_.input);
+        parts_.dialogs.showMessage(withFullStop(*outcome.storeFault));
+    } else if (outcome.failure) {
+        parts_.dialogs.showError(withFullStop(*outcome.failure)); // the store is sound: the run goes on
     }
 }
 

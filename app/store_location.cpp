@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,12 +87,14 @@ void seedDiary(const QString& templateStore, const QString& diaryFolder) {
     QTemporaryFile partial(QDir(diaryFolder).filePath(kStoreFile + QStringLiteral(".XXXXXX.partial")));
     if (!partial.open())
         throw failed(partial.errorString());
+    // Held until the rename: a start-up that finds the partial unlocked removes it.
+    ::flock(partial.handle(), LOCK_EX);
     if (partial.write(content) != content.size() || !partial.flush())
         throw failed(partial.errorString());
     if (::fsync(partial.handle()) != 0)
         throw failed(systemErrorText(errno));
-    partial.close();
     const int renamed = renameIfAbsent(partial.fileName(), store);
+    partial.close();
     if (renamed == 0)
         partial.setAutoRemove(false);
     else if (renamed != EEXIST)

@@ -10,6 +10,7 @@
 #include "app/pages/user_guide_page.h"
 #include "app/pages/walk_record_page.h"
 #include "app/pages/window_font.h"
+#include "app/read_only_run.h"
 #include "app/run_log.h"
 #include "app/start_up_trace.h"
 #include "app/waiting_opens.h"
@@ -84,6 +85,7 @@ void TForm1::traceDataSetOpens() {
 }
 
 TForm1::~TForm1() {
+    storeWatch_.reset(); // its thread ends before anything of the store goes
     // The pages' bound controls go before the data sets they follow; the pages
     // leaving are no page switch.
     disconnect(pageControl_, nullptr, this, nullptr);
@@ -183,6 +185,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     waitingOpens_->windowPainted();
+    if (storeWatch_)
+        storeWatch_->windowPainted();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,7 @@ class WaitingOpens;
 class QtReportWindows;
 class SaveFileDialog;
 class StoreLock;
+class StoreWatch;
 class StartUpTrace;
 class InputPage;
 class WalkRecordPage;
@@ -69,6 +70,8 @@ public:
     // Start-up found the store in use by another program and ended the run: the
     // window is not to be shown.
     bool endedAtStartUp() const { return endedAtStartUp_; }
+    // The store's whole check beside the window: none when start-up ended before it.
+    const hk::StoreWatch* storeWatch() const { return storeWatch_.get(); }
     void MonthCalendar1Click();
     void btnWalkRecordClick();
     void btnNextChallengeClick();
@@ -107,6 +110,7 @@ private:
     bool centredOnce_ = false;
     bool endedAtStartUp_ = false;
     std::unique_ptr<hk::StoreLock> storeLock_;
+    std::unique_ptr<hk::StoreWatch> storeWatch_;
     hk::StartUpTrace* trace_;
 
     std::unique_ptr<hk::StoreComponents> store_;

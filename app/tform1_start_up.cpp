@@ -12,17 +12,14 @@
 #include "core/route_progress.h"
 #include "core/view_refresh.h"
 #include "profile/basic_data.h"
-#include "store/journal_check.h"
 #include "store/sqlite_connection.h"
-#include "store/store_backup.h"
-#include "store/store_check.h"
 #include "store/store_lock.h"
+#include "store/store_opening.h"
 #include "store/store_writability.h"
 #include "values/clock.h"
 #include "values/failure.h"
 #include "values/text_forms.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 // A store that another program keeps locked ends the run wherever start-up meets
@@ -32,10 +29,8 @@ void TForm1::FormCreate() {
         startUp();
     } catch (const hk::StoreBusy& busy) {
         endedAtStartUp_ = true;
-        dialogs_.showError(hk::withFullStop(
-            QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを"
-                           "終えてから、もう一度起動してください")
-                .arg(busy.storePath())));
+        storeWatch_.reset();
+        dialogs_.showError(hk::withFullStop(busy.atStartUp()));
     }
 }
 
@@ -53,46 +48,38 @@ void TForm1::startUp() {
         store.nxDatabase1.refuse(failure.message());
         throw;
     }
-    // One program per store, before anything is read or written.
-    if (QFileInfo::exists(storeFile)) {
-        storeLock_ = std::make_unique<hk::StoreLock>(storeFile);
-        if (storeLock_->heldByAnother()) {
-            const QString inUse = storeLock_->inUseMessage();
-            storeLock_.reset();
-            store.nxDatabase1.refuse(inUse);
-            endedAtStartUp_ = true;
-            dialogs_.showMessage(hk::withFullStop(inUse));
-            return;
-        }
+    hk::StoreOpening opening = hk::openStore(storeFile, clock_);
+    for (const QString& notice : opening.notices)
+        dialogs_.showMessage(hk::withFullStop(notice));
+    if (opening.access == hk::StoreOpening::Access::InUse) {
+        store.nxDatabase1.refuse(opening.refusal);
+        endedAtStartUp_ = true;
+        dialogs_.showMessage(hk::withFullStop(opening.refusal));
+        return;
     }
-    hk::WriteObstacle obstacle =
-        QFileInfo::exists(storeFile) ? hk::writeObstacleOf(storeFile) : hk::WriteObstacle::None;
-    try {
-        // A journal that is not the store's own is set aside before the engine sees it.
-        if (const auto notice = hk::settleJournal(storeFile, clock_))
-            dialogs_.showMessage(hk::withFullStop(*notice));
-        hk::verifyStore(storeFile); // a damaged or foreign file ends start-up here, untouched
-        if (const auto notice = hk::ignoredStoredCode(storeFile))
-            dialogs_.showMessage(hk::withFullStop(*notice));
-    } catch (const hk::StoreBusy&) {
-        throw;
-    } catch (const hk::Failure& failure) {
-        store.nxDatabase1.refuse(failure.message());
-        throw;
+    if (opening.access == hk::StoreOpening::Access::Refused) {
+        // A damaged or foreign file ends start-up here, untouched.
+        store.nxDatabase1.refuse(opening.refusal);
+        throw hk::Failure(opening.refusal);
     }
+    storeLock_ = std::move(opening.lock);
     traceStep(QStringLiteral("store check"));
-    if (obstacle == hk::WriteObstacle::None) {
-        if (const auto failed = hk::backupStore(storeFile, clock_))
-            dialogs_.showError(hk::withFullStop(*failed)); // the store is sound: start-up goes on
-    }
-    traceStep(QStringLiteral("backup"));
-    store.nxDatabase1.setReadOnly(obstacle != hk::WriteObstacle::None);
+    hk::WriteObstacle obstacle = opening.obstacle;
+    const bool asItLies = opening.access == hk::StoreOpening::Access::ReadAsItLies;
+    if (asItLies)
+        store.nxDatabase1.setReadsAsItLies();
+    else
+        store.nxDatabase1.setReadOnly(obstacle != hk::WriteObstacle::None);
+    const auto watch = [&](hk::StoreVerification::Kind kind) {
+        storeWatch_ = std::make_unique<hk::StoreWatch>(
+            hk::StoreWatch::Parts{store.nxDatabase1, in, dialogs_, *this}, storeFile, clock_.now(), kind);
+    };
     store.tblProgSCount.open();
     store.tblRailroad.open();
     store.tblWalkRecord.open();
     store.tblBasic.open();
 
-    if (obstacle == hk::WriteObstacle::None) {
+    if (!store.nxDatabase1.isReadOnly()) {
         try {
             runLog_->recordRunStart();
             runLog_->showRunNumber();
@@ -103,10 +90,16 @@ void TForm1::startUp() {
                 obstacle = refused.diskFull() ? hk::WriteObstacle::FullDisk : hk::WriteObstacle::ReadOnlyFile;
         }
     }
-    if (obstacle != hk::WriteObstacle::None) {
+    // Known damaged already: nothing more to find. Otherwise checked beside the window,
+    // through the day's copy when the store takes writes.
+    if (!asItLies)
+        watch(obstacle == hk::WriteObstacle::None ? hk::StoreVerification::Kind::ThroughTheDaysCopy
+                                                  : hk::StoreVerification::Kind::InPlace);
+    if (asItLies || obstacle != hk::WriteObstacle::None) {
         store.nxDatabase1.setReadOnly(true);
         hk::keepWritingClosed(in);
-        dialogs_.showMessage(hk::withFullStop(hk::readOnlyRunMessage(storeFile, obstacle)));
+        if (!asItLies) // the journal's notice said it already
+            dialogs_.showMessage(hk::withFullStop(hk::readOnlyRunMessage(storeFile, obstacle)));
     }
     in.edtChallengeKM->setText(hk::generalText(hk::kRouteLengthKm));
     basicData_->showBirthday();

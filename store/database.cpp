@@ -22,6 +22,12 @@ void Database::setAliasPath(const QString& folder) {
     aliasPath_ = folder;
 }
 
+void Database::stopWriting() {
+    readOnly_ = true;
+    if (connection_)
+        connection_->execute(QStringLiteral("PRAGMA query_only=ON"));
+}
+
 QString Database::storePath(const QString& rootName) const {
     return QDir(aliasPath_).filePath(rootName + u'.' + QLatin1String(kFileExtension));
 }
@@ -37,8 +43,10 @@ SqliteConnection& Database::connectionFor(const QString& tableName) {
     }
     if (root.isEmpty())
         throw Failure(QStringLiteral("データベースが開いていません"));
-    auto connection = std::make_unique<SqliteConnection>(
-        storePath(root), readOnly_ ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite);
+    auto connection =
+        std::make_unique<SqliteConnection>(storePath(root), asItLies_   ? SqliteConnection::Mode::AsItIs
+                                                            : readOnly_ ? SqliteConnection::Mode::ReadOnly
+                                                                        : SqliteConnection::Mode::ReadWrite);
     connection_ = std::move(connection);
     try {
         readDeclaredKinds();

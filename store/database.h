@@ -31,6 +31,11 @@ public:
     // For tests and for viewing a store that cannot be written.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
+    // Read-only, and the file read as it lies: a journal beside it is left alone.
+    void setReadsAsItLies() { readOnly_ = asItLies_ = true; }
+    // From now on every write fails, the connection already open included: the store
+    // turned out not to be whole.
+    void stopWriting();
 
     // A store that failed its start-up check is never opened afterwards: every later
     // use fails with the check's message.
@@ -59,6 +64,7 @@ private:
 
     QString aliasPath_;
     bool readOnly_ = false;
+    bool asItLies_ = false;
     QString refusal_;
     std::unique_ptr<SqliteConnection> connection_;
     QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names

@@ -1,6 +1,7 @@
 #include "store/journal_check.h"
 
 #include "store/file_sync.h"
+#include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
 #include "values/clock.h"
@@ -238,44 +239,178 @@ JournalReading readJournal(const QString& storePath) {
     return judge(parseJournal(journal), store);
 }
 
-std::optional<QString> settleJournal(const QString& storePath, const Clock& clock) {
+namespace {
+
+// A copy of the store with a copy of the journal beside it, in backup/, where the
+// engine may roll the journal back without touching the user's files.
+QString rollbackScratchOf(const QString& storePath) {
+    const QFileInfo store(storePath);
+    return QDir(backupFolderOf(storePath))
+        .filePath(
+            QStringLiteral("%1-rollback.%2%3").arg(store.completeBaseName(), store.suffix(), kPartialSuffix));
+}
+
+void removeScratch(const QString& scratch) {
+    QFile::remove(scratch + QStringLiteral("-journal"));
+    QFile::remove(scratch);
+}
+
+// What the store would be after the engine rolled the journal back, checked whole.
+std::optional<QString> rollbackFault(const QString& storePath) {
+    const QString scratch = rollbackScratchOf(storePath);
+    removeScratch(scratch);
+    std::optional<QString> fault;
+    if (!QDir().mkpath(backupFolderOf(storePath)) || !QFile::copy(storePath, scratch) ||
+        !QFile::copy(journalPathOf(storePath), scratch + QStringLiteral("-journal"))) {
+        removeScratch(scratch);
+        throw Failure(QStringLiteral("\"%1\" に写しを作れません").arg(scratch));
+    }
+    try {
+        SqliteConnection copy(scratch);
+        fault = contentFault(copy);
+    } catch (const StoreBusy&) {
+        removeScratch(scratch);
+        throw;
+    } catch (const Failure& failure) {
+        fault = QStringLiteral("を読めません: ") + failure.reason();
+    }
+    removeScratch(scratch);
+    return fault;
+}
+
+// The store as it lies, the journal left out, checked whole.
+std::optional<QString> asItLiesFault(const QString& storePath) {
+    try {
+        SqliteConnection store(storePath, SqliteConnection::Mode::AsItIs);
+        return contentFault(store);
+    } catch (const Failure& failure) {
+        return QStringLiteral("を読めません: ") + failure.reason();
+    }
+}
+
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+// A pair of an earlier start that already holds these very files: a store left
+// unsettled is copied once, not at every start.
+bool pairAlreadyKept(const QString& storePath) {
+    const QFileInfo store(storePath);
+    const QDir folder(backupFolderOf(storePath));
+    const QString journal = journalPathOf(storePath);
+    for (const QString& name : folder.entryList(
+             {QStringLiteral("%1-*-crash*.%2").arg(store.completeBaseName(), store.suffix())}, QDir::Files)) {
+        const QString pair = folder.filePath(name);
+        if (sameBytes(pair + QStringLiteral("-journal"), journal) && sameBytes(pair, storePath))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+JournalSettlement settleJournal(const QString& storePath, const Clock& clock) {
     const JournalReading reading = readJournal(storePath);
     if (reading.verdict == JournalVerdict::None)
-        return std::nullopt;
+        return {};
     const QString journal = journalPathOf(storePath);
     const QString folder = backupFolderOf(storePath);
+
+    // The format is the first filter: a journal that could not be the store's is
+    // never played back.
+    std::optional<QString> rolledBack = reading.verdict == JournalVerdict::Belongs
+                                            ? rollbackFault(storePath)
+                                            : std::optional<QString>(reading.reason);
+    const std::optional<QString> asItLies = rolledBack ? asItLiesFault(storePath) : std::nullopt;
+    JournalSettlement settlement;
+    settlement.step = !rolledBack ? JournalSettlement::Step::RollBack
+                      : !asItLies ? JournalSettlement::Step::SetAside
+                                  : JournalSettlement::Step::NeitherWhole;
+
+    const bool keepPair =
+        settlement.step != JournalSettlement::Step::NeitherWhole || !pairAlreadyKept(storePath);
     const QString pair = freeCrashPairPath(storePath, clock.now());
     QString notKept;
+    if (keepPair) {
+        try {
+            if (!QDir().mkpath(folder))
+                throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
+            // The store's copy last: a pair whose store is there is whole.
+            if (settlement.step != JournalSettlement::Step::SetAside)
+                copySynced(journal, pair + QStringLiteral("-journal"));
+            copySynced(storePath, pair);
+        } catch (const Failure& failure) {
+            notKept = failure.message();
+        }
+    }
+    switch (settlement.step) {
+    case JournalSettlement::Step::RollBack:
+        if (!notKept.isEmpty())
+            settlement.notice =
+                QStringLiteral(
+                    "書き込みの途中で止まったデータファイル \"%1\" を元に戻す前の写しを残せませんでした: %2")
+                    .arg(storePath, notKept);
+        break;
+    case JournalSettlement::Step::SetAside: {
+        const QString aside = pair + QStringLiteral("-journal.unmatched");
+        try {
+            renameSynced(journal, aside);
+        } catch (const Failure& failure) {
+            throw Failure(QStringLiteral("データファイル \"%1\" の横にあるジャーナル \"%2\" を移せません: %3")
+                              .arg(storePath, journal, failure.message()));
+        }
+        const QString why =
+            reading.verdict == JournalVerdict::Foreign
+                ? QStringLiteral("このデータファイルのものではありません (%1)").arg(*rolledBack)
+                : QStringLiteral("このデータファイルのものではありません (戻すとデータファイル%1)")
+                      .arg(*rolledBack);
+        settlement.notice =
+            QStringLiteral("データファイル \"%1\" の横にあったジャーナル \"%2\" は、%3。ジャーナルは使わずに "
+                           "\"%4\" へ移し、データファイルはそのまま開きます")
+                .arg(storePath, journal, why, aside);
+        break;
+    }
+    case JournalSettlement::Step::NeitherWhole:
+        settlement.notice =
+            QStringLiteral(
+                "データファイル \"%1\" は書き込みの途中で止まっています。横のジャーナル \"%2\" で"
+                "元に戻しても、そのままでも、データファイルは壊れています (戻すと%3。そのままでは%4)。"
+                "このたびは何も書き込まず、記録を見ることだけができます。%5")
+                .arg(storePath, journal, *rolledBack, *asItLies,
+                     notKept.isEmpty() ? QString()
+                                       : QStringLiteral("(写しを残せませんでした: %1) ").arg(notKept)) +
+            restoreAdvice(storePath);
+        break;
+    case JournalSettlement::Step::Nothing:
+        break;
+    }
+    return settlement;
+}
+
+void rollBackJournal(const QString& storePath) {
     try {
-        if (!QDir().mkpath(folder))
-            throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
-        // The store's copy last: a pair whose store is there is whole.
-        if (reading.verdict == JournalVerdict::Belongs)
-            copySynced(journal, pair + QStringLiteral("-journal"));
-        copySynced(storePath, pair);
+        SqliteConnection store(storePath);
+        SqliteStatement read(store, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        read.step();
+    } catch (const StoreBusy&) {
+        throw;
     } catch (const Failure& failure) {
-        notKept = failure.message();
+        throw Failure(storeMessage(storePath, QStringLiteral("を元に戻せません: ") + failure.reason()));
     }
-    if (reading.verdict == JournalVerdict::Belongs) {
-        // The engine rolls the cut-off write back when the store opens, copy or not.
-        if (notKept.isEmpty())
-            return std::nullopt;
-        return QStringLiteral(
-                   "書き込みの途中で止まったデータファイル \"%1\" を元に戻す前の写しを残せませんでした: %2")
-            .arg(storePath, notKept);
-    }
-    const QString aside = pair + QStringLiteral("-journal.unmatched");
-    try {
-        renameSynced(journal, aside);
-    } catch (const Failure& failure) {
-        throw Failure(
-            QStringLiteral("データファイル \"%1\" の横にある別のファイルのジャーナル \"%2\" を移せません: %3")
-                .arg(storePath, journal, failure.message()));
-    }
-    return QStringLiteral(
-               "データファイル \"%1\" の横にあったジャーナル \"%2\" は、このデータファイルのものでは"
-               "ありません (%3)。ジャーナルは使わずに \"%4\" へ移し、データファイルはそのまま開きます")
-        .arg(storePath, journal, reading.reason, aside);
+}
+
+bool isJournalScratchName(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral("-rollback.nx1") + kPartialSuffix) ||
+           fileName.endsWith(QStringLiteral("-rollback.nx1") + kPartialSuffix + QStringLiteral("-journal"));
 }
 
 } // namespace hk

@@ -34,11 +34,30 @@ QString journalPathOf(const QString& storePath);
 // crash pair, its journal's copy beside it with "-journal" appended.
 QString freeCrashPairPath(const QString& storePath, DateTime now);
 
-// Start-up, before the engine opens the store. A hot journal is first copied aside
-// with the store into backup/ as a dated crash pair. One that belongs to the store is
-// left for the engine to roll back; a foreign one is moved into the pair instead, so
-// the store opens as it is. Returns the notice to show, if any. Fails (Failure) when
-// a foreign journal cannot be moved: the engine would apply it.
-std::optional<QString> settleJournal(const QString& storePath, const Clock& clock);
+// What start-up does with a hot journal, judged by what it would do: the journal is
+// played back into a copy of the store, and the rolled-back copy and the store as it
+// lies are each checked whole (store_check.h); the rollback is taken when it is
+// whole, else the store as it lies when that is. Both files are first copied into
+// backup/ as a dated crash pair.
+struct JournalSettlement {
+    enum class Step {
+        Nothing,     // no journal the engine would roll back
+        RollBack,    // the journal is the store's own and gives a whole store: roll it back
+        SetAside,    // the store is whole as it lies: the journal was moved into the pair
+        NeitherWhole // neither is whole: nothing may be written, the journal stays
+    };
+    Step step = Step::Nothing;
+    std::optional<QString> notice;
+};
+
+// Start-up, before the engine opens the store, with the store's lock held. Fails
+// (Failure) when a journal to set aside cannot be moved: the engine would apply it.
+JournalSettlement settleJournal(const QString& storePath, const Clock& clock);
+
+// Rolls the store's own hot journal back (the engine's recovery) and removes it.
+void rollBackJournal(const QString& storePath);
+
+// Names of scratch files beside the crash pairs that a start-up cut off may leave.
+bool isJournalScratchName(const QString& fileName);
 
 } // namespace hk

@@ -3,6 +3,7 @@
 #include "values/failure.h"
 
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -23,8 +24,9 @@ std::function<void(const QString&)> waitObserver;
 int waitForLock(void* connection, int attempt) {
     static constexpr int kDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int kSteps = static_cast<int>(sizeof kDelaysMs / sizeof kDelaysMs[0]);
-    if (attempt == 0 && waitObserver)
-        waitObserver(static_cast<const SqliteConnection*>(connection)->path());
+    const auto* waiting = static_cast<const SqliteConnection*>(connection);
+    if (attempt == 0 && waitObserver && waiting->waitsObserved())
+        waitObserver(waiting->path());
     int waited = 0;
     for (int i = 0; i < std::min(attempt, kSteps); ++i)
         waited += kDelaysMs[i];
@@ -47,12 +49,22 @@ bool isBlankTail(const char* tail) {
 
 } // namespace
 
+namespace {
+
+QString inUseByAnotherProgram(const QString& path, const QString& then) {
+    return QStringLiteral(
+               "データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを終えてから、%2")
+        .arg(path, then);
+}
+
+} // namespace
+
 StoreBusy::StoreBusy(const QString& path)
-    : Failure(
-          QStringLiteral("データファイル \"%1\" はほかのプログラムが使用中です。そのプログラムを終えてから、"
-                         "もう一度お試しください")
-              .arg(path)),
-      storePath_(path) {}
+    : Failure(inUseByAnotherProgram(path, QStringLiteral("もう一度お試しください"))), storePath_(path) {}
+
+QString StoreBusy::atStartUp() const {
+    return inUseByAnotherProgram(storePath_, QStringLiteral("もう一度起動してください"));
+}
 
 void SqliteConnection::setBusyTimeoutMs(int ms) {
     busyTimeout = ms;
@@ -85,8 +97,15 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path)
     // The store is used from the window's thread only, so SQLite's own locking
     // of every call is not needed.
     const int flags =
-        (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+        (mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    QByteArray name = QFile::encodeName(path);
+    int uriFlag = 0;
+    if (mode == Mode::AsItIs) {
+        // An immutable file is read like a temporary one: no hot journal is looked for.
+        name = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
+        uriFlag = SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &db_, flags | uriFlag, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = engineMessage(db_);
         sqlite3_close_v2(db_);
@@ -166,6 +185,63 @@ void SqliteConnection::copyInto(const QString& newFile) {
         fail(QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
     if (sqlite3_close(target) != SQLITE_OK)
         fail(engineMessage(target));
+}
+
+void SqliteConnection::copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop) {
+    if (QFile::exists(newFile))
+        throw Failure(QStringLiteral("%1: ファイルがすでにあります").arg(newFile));
+    sqlite3* target = nullptr;
+    sqlite3_backup* copy = nullptr;
+    const auto fail = [&](const QString& message) {
+        sqlite3_backup_finish(copy);
+        sqlite3_close_v2(target);
+        QFile::remove(newFile);
+        throw Failure(message + QStringLiteral(": ") + newFile);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(newFile).constData(), &target,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        fail(engineMessage(target));
+    if (sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        fail(engineMessage(target));
+    copy = sqlite3_backup_init(target, "main", db_, "main");
+    if (!copy)
+        fail(engineMessage(target));
+    // 64 pages of 4 KiB take well under a millisecond from the system's cache.
+    constexpr int kPagesPerStep = 64;
+    for (;;) {
+        if (stop)
+            fail(QStringLiteral("interrupted"));
+        const int stepped = sqlite3_backup_step(copy, kPagesPerStep);
+        if (stepped == SQLITE_DONE)
+            break;
+        if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
+            sqlite3_sleep(1); // the window's write goes first
+            continue;
+        }
+        if (stepped != SQLITE_OK)
+            fail(QString::fromUtf8(sqlite3_errstr(stepped)));
+    }
+    const int finished = sqlite3_backup_finish(copy);
+    copy = nullptr;
+    if (finished != SQLITE_OK)
+        fail(QString::fromUtf8(sqlite3_errstr(finished)));
+    if (sqlite3_close(target) != SQLITE_OK)
+        fail(engineMessage(target));
+}
+
+namespace {
+
+int stopWhenAsked(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+} // namespace
+
+void SqliteConnection::useOffTheWindowsThread(const std::atomic<bool>& stop) {
+    waitsObserved_ = false;
+    sqlite3_progress_handler(db_, 1000, stopWhenAsked, const_cast<std::atomic<bool>*>(&stop));
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection) {

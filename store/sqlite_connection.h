@@ -4,6 +4,7 @@
 #include "values/failure.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ class StoreBusy : public Failure {
 public:
     explicit StoreBusy(const QString& path);
     const QString& storePath() const { return storePath_; }
+    // The same, for a start that ends there.
+    QString atStartUp() const;
 
 private:
     QString storePath_;
@@ -64,7 +67,9 @@ union KeptPayload {
 // The only owner of a sqlite3 handle. Opening never creates a file.
 class SqliteConnection {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // AsItIs reads the file as it lies, without rolling back a journal beside it and
+    // without locks: for judging a store whose journal has not been settled.
+    enum class Mode { ReadWrite, ReadOnly, AsItIs };
 
     // Fails with the engine's message and the file's path when the file is missing
     // or cannot be opened. Sets the durable settings on every open.
@@ -74,6 +79,7 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return path_; }
+    bool waitsObserved() const { return waitsObserved_; }
 
     // How long every connection waits for a lock that another program holds before
     // it fails with StoreBusy; tests shorten it.
@@ -89,6 +95,14 @@ public:
     // Copies the database page by page into a file that must not exist yet; the
     // copy is not synced. Fails with the engine's message.
     void copyInto(const QString& newFile);
+    // The same, a few pages at a time, letting go of the store between the steps so
+    // that a writer waits for one step at most. A write in between starts the copy
+    // again, so it is one moment of the store. Fails when stop is set.
+    void copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop);
+
+    // For a connection used off the window's thread: its waits are not told to the
+    // wait observer, and a statement fails (interrupted) once stop is set.
+    void useOffTheWindowsThread(const std::atomic<bool>& stop);
 
 private:
     friend class SqliteStatement;
@@ -96,6 +110,7 @@ private:
 
     QString path_;
     sqlite3* db_ = nullptr;
+    bool waitsObserved_ = true;
 };
 
 // RAII prepared statement; the only other class that calls the SQLite C API.

@@ -2,6 +2,7 @@
 
 #include "store/file_sync.h"
 #include "store/sqlite_connection.h"
+#include "store/store_check.h"
 #include "values/clock.h"
 #include "values/failure.h"
 
@@ -33,12 +34,28 @@ void removeFile(const QString& path) {
         throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
-// Page by page from the store that has just passed its check, so the copy holds
-// exactly those pages: checking it again would read the same pages back from the
-// system's cache and find nothing new. A failed write fails the copy.
-void writeCopy(const QString& storePath, const QString& target) {
-    SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly);
-    source.copyInto(target);
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+QRegularExpression datedPattern(const QFileInfo& store) {
+    return QRegularExpression(QStringLiteral("^%1-(\\d{8})\\.%2$")
+                                  .arg(QRegularExpression::escape(store.completeBaseName()),
+                                       QRegularExpression::escape(store.suffix())));
+}
+
+int dayNumber(DateTime day) {
+    const CalendarDate date = decodeDate(day);
+    return date.year * 10000 + date.month * 100 + date.day;
 }
 
 struct DatedCopy {
@@ -66,12 +83,9 @@ qint64 runsRecordedIn(const QString& path) {
 // than it does: so a clock that jumps never leaves fewer real days, and one that goes
 // back never deletes the last good copy. What a cut-off copy left behind goes.
 void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& keep, DateTime now) {
-    const QRegularExpression dated(QStringLiteral("^%1-(\\d{8})\\.%2$")
-                                       .arg(QRegularExpression::escape(store.completeBaseName()),
-                                            QRegularExpression::escape(store.suffix())));
+    const QRegularExpression dated = datedPattern(store);
     const QString partialPrefix = store.completeBaseName() + u'-';
-    const CalendarDate date = decodeDate(now);
-    const int today = date.year * 10000 + date.month * 100 + date.day;
+    const int today = dayNumber(now);
 
     std::vector<DatedCopy> past; // newest first
     std::vector<DatedCopy> ahead;
@@ -114,28 +128,119 @@ QString backupPathFor(const QString& storePath, DateTime day) {
     return QDir(backupFolderOf(storePath)).filePath(datedName(QFileInfo(storePath), day));
 }
 
-std::optional<QString> backupStore(const QString& storePath, const Clock& clock) {
+namespace {
+
+// The newest dated copy not dated after today; empty when there is none.
+QString newestCopy(const QString& storePath, DateTime today) {
     const QFileInfo store(storePath);
-    const QString target = backupPathFor(storePath, clock.now());
+    const QRegularExpression dated = datedPattern(store);
+    const QDir folder(backupFolderOf(storePath));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        const QRegularExpressionMatch match = dated.match(name);
+        if (match.hasMatch() && match.captured(1).toInt() <= dayNumber(today))
+            return folder.filePath(name);
+    }
+    return QString();
+}
+
+} // namespace
+
+CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::atomic<bool>& stop) {
+    const QFileInfo store(storePath);
+    const QString target = backupPathFor(storePath, today);
     const QString partial = target + kPartialSuffix;
+    CheckedCopy result;
     try {
         const QString folder = backupFolderOf(storePath);
         if (!QDir().mkpath(folder))
             throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
         removeFile(partial); // the copy is written only into a new file
-        writeCopy(storePath, partial);
+        {
+            SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly);
+            source.useOffTheWindowsThread(stop);
+            source.copyInStepsInto(partial, stop);
+        }
+        if (const std::optional<QString> fault = wholeFileFault(partial, &stop)) {
+            QFile::remove(partial);
+            if (stop)
+                throw Failure(QStringLiteral("interrupted"));
+            // The copy holds the store's very pages: what is wrong with it is wrong with the store.
+            result.storeFault = storeMessage(storePath, *fault);
+            return result;
+        }
+        const QString newest = newestCopy(storePath, today);
+        if (!newest.isEmpty() && sameBytes(partial, newest)) {
+            QFile::remove(partial);
+            return result;
+        }
         syncFile(partial);
         renameSynced(partial, target);
+        result.written = true;
+    } catch (const StoreBusy& busy) {
+        QFile::remove(partial);
+        result.failure =
+            QStringLiteral("バックアップ \"%1\" を作れませんでした: %2").arg(target, busy.message());
+        return result;
     } catch (const Failure& failure) {
         QFile::remove(partial);
-        return QStringLiteral("バックアップ \"%1\" を作れませんでした: %2").arg(target, failure.message());
+        result.failure =
+            QStringLiteral("バックアップ \"%1\" を作れませんでした: %2").arg(target, failure.message());
+        return result;
     }
     try {
-        pruneOldCopies(store, QDir(backupFolderOf(storePath)), QFileInfo(target).fileName(), clock.now());
+        pruneOldCopies(store, QDir(backupFolderOf(storePath)), QFileInfo(target).fileName(), today);
     } catch (const Failure& failure) {
-        return QStringLiteral("古いバックアップを消せませんでした: %1").arg(failure.message());
+        result.failure = QStringLiteral("古いバックアップを消せませんでした: %1").arg(failure.message());
     }
-    return std::nullopt;
+    return result;
+}
+
+std::optional<QString> backupStore(const QString& storePath, const Clock& clock) {
+    const std::atomic<bool> never{false};
+    const CheckedCopy checked = checkAndBackUp(storePath, clock.now(), never);
+    if (checked.storeFault)
+        return checked.storeFault;
+    return checked.failure;
+}
+
+std::vector<BackupCopy> listBackups(const QString& storePath) {
+    const QRegularExpression dated = datedPattern(QFileInfo(storePath));
+    const QDir folder(backupFolderOf(storePath));
+    std::vector<BackupCopy> copies;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        const QRegularExpressionMatch match = dated.match(name);
+        if (!match.hasMatch())
+            continue;
+        BackupCopy copy;
+        copy.path = folder.filePath(name);
+        copy.day = match.captured(1).toInt();
+        copy.fault = wholeStoreFault(copy.path);
+        if (!copy.fault) {
+            try {
+                SqliteConnection connection(copy.path, SqliteConnection::Mode::ReadOnly);
+                SqliteStatement days(connection,
+                                     QStringLiteral(R"(SELECT count(*) FROM "kztorvan:kzrecord")"));
+                copy.walkDays = days.step() ? days.columnInt64(0) : -1;
+            } catch (const Failure& failure) {
+                copy.fault = failure.message();
+            }
+        }
+        copies.push_back(copy);
+    }
+    return copies;
+}
+
+QString restoreAdvice(const QString& storePath) {
+    const QRegularExpression dated = datedPattern(QFileInfo(storePath));
+    const QDir folder(backupFolderOf(storePath));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (dated.match(name).hasMatch() && !wholeStoreFault(folder.filePath(name)))
+            return QStringLiteral("元に戻すには、ホコミチを終えてから、正常な最新のバックアップ \"%1\" を "
+                                  "\"%2\" に上書きコピーし、横に \"%2-journal\" があれば消してから、"
+                                  "起動し直してください")
+                .arg(folder.filePath(name), storePath);
+    }
+    return QStringLiteral("\"%1\" に正常なバックアップはありません").arg(folder.path());
 }
 
 } // namespace hk

@@ -5,104 +5,145 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QtEndian>
-#include <optional>
 
 namespace hk {
 namespace {
 
-QString quotedPath(const QString& path) {
-    return u'"' + path + u'"';
-}
-
-Failure storeFailure(const QString& path, const QString& what) {
-    return Failure(QStringLiteral("データファイル %1 %2").arg(quotedPath(path), what));
-}
-
+constexpr int kHeaderBytes = 100;
+constexpr int kPageSizeOffset = 16;
+constexpr int kChangeCounterOffset = 24;
+constexpr int kPageCountOffset = 28;
 constexpr int kUserVersionOffset = 60;
+constexpr int kApplicationIdOffset = 68;
+constexpr int kVersionValidForOffset = 92;
 
-// The file's header when it carries our mark. Read with plain file access: the
-// engine cannot look at a file with a hot journal without first rolling it back.
-std::optional<QByteArray> headerWithOurMark(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray header = file.read(100);
-    static const QByteArray kMagic("SQLite format 3\0", 16);
-    constexpr int kApplicationIdOffset = 68;
-    if (header.size() == 100 && header.left(16) == kMagic &&
-        qFromBigEndian<qint32>(header.constData() + kApplicationIdOffset) == kStoreApplicationId)
-        return header;
-    return std::nullopt;
+quint32 be32(const QByteArray& bytes, int at) {
+    return qFromBigEndian<quint32>(bytes.constData() + at);
 }
 
-// What is wrong with the content, if anything; the engine's own failures are thrown.
+// The file's header, or what is wrong with it.
+struct Header {
+    QByteArray bytes;
+    QString fault;
+};
+
+Header markedHeader(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {{}, QStringLiteral("が見つかりません")};
+    if (!file.isFile())
+        return {{}, QStringLiteral("はファイルではありません")};
+    if (file.size() == 0)
+        return {{}, QStringLiteral("は空です")};
+    QFile store(path);
+    if (!store.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("を読めません: ") + store.errorString()};
+    const QByteArray header = store.read(kHeaderBytes);
+    static const QByteArray kMagic("SQLite format 3\0", 16);
+    if (header.size() < kHeaderBytes || header.left(16) != kMagic)
+        return {{},
+                QStringLiteral("はホコミチのデータファイルではないか、壊れています: file is not a database")};
+    if (static_cast<qint32>(be32(header, kApplicationIdOffset)) != kStoreApplicationId)
+        return {{}, QStringLiteral("はホコミチのデータファイルではありません")};
+    const auto version = static_cast<qint32>(be32(header, kUserVersionOffset));
+    if (version > kStoreVersion)
+        return {{},
+                QStringLiteral("は新しい版のホコミチのものです (データの版 %1、この版が読めるのは %2 まで)")
+                    .arg(version)
+                    .arg(kStoreVersion)};
+    return {header, QString()};
+}
+
+} // namespace
+
+QString storeMessage(const QString& path, const QString& what) {
+    return QStringLiteral("データファイル \"%1\" %2").arg(path, what);
+}
+
+void checkStoreMark(const QString& path) {
+    const Header header = markedHeader(path);
+    if (!header.fault.isEmpty())
+        throw Failure(storeMessage(path, header.fault));
+}
+
+void checkStoreHeader(const QString& path) {
+    const Header header = markedHeader(path);
+    if (!header.fault.isEmpty())
+        throw Failure(storeMessage(path, header.fault));
+    const int rawPageSize = qFromBigEndian<quint16>(header.bytes.constData() + kPageSizeOffset);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    // The page count is the engine's to trust only while its counter matches.
+    if (be32(header.bytes, kVersionValidForOffset) == be32(header.bytes, kChangeCounterOffset) &&
+        QFileInfo(path).size() < pageSize * be32(header.bytes, kPageCountOffset))
+        throw Failure(
+            storeMessage(path, QStringLiteral("は途中で切れています: database disk image is malformed")));
+}
+
 std::optional<QString> contentFault(SqliteConnection& connection) {
-    {
-        SqliteStatement check(connection, QStringLiteral("PRAGMA quick_check"));
-        const QString verdict = check.step() ? check.columnText(0) : QStringLiteral("no result");
-        if (verdict != QLatin1String("ok"))
-            return QStringLiteral("は壊れています: ") + verdict;
+    QStringList problems;
+    try {
+        SqliteStatement check(connection, QStringLiteral("PRAGMA integrity_check"));
+        while (check.step() && problems.size() < 3)
+            problems << check.columnText(0);
+    } catch (const StoreBusy&) {
+        throw;
+    } catch (const Failure& failure) { // a page the engine cannot even walk
+        problems = QStringList{failure.reason()};
     }
+    if (problems != QStringList{QStringLiteral("ok")})
+        return QStringLiteral("は壊れています: ") + problems.join(QStringLiteral("; "));
     SqliteStatement applicationId(connection, QStringLiteral("PRAGMA application_id"));
     if (!applicationId.step() || applicationId.columnInt64(0) != kStoreApplicationId)
         return QStringLiteral("はホコミチのデータファイルではありません");
     return std::nullopt;
 }
 
-} // namespace
-
-void verifyStore(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.exists())
-        throw storeFailure(path, QStringLiteral("が見つかりません"));
-    if (!file.isFile())
-        throw storeFailure(path, QStringLiteral("はファイルではありません"));
-    if (file.size() == 0)
-        throw storeFailure(path, QStringLiteral("は空です"));
-
-    const std::optional<QByteArray> ourHeader = headerWithOurMark(path);
-    // A later program's store is left to it, journal and all.
-    if (ourHeader) {
-        const qint32 version = qFromBigEndian<qint32>(ourHeader->constData() + kUserVersionOffset);
-        if (version > kStoreVersion)
-            throw storeFailure(
-                path,
-                QStringLiteral("は新しい版のホコミチのものです (データの版 %1、この版が読めるのは %2 まで)")
-                    .arg(version)
-                    .arg(kStoreVersion));
-    }
-    const bool interruptedWrite = QFileInfo::exists(path + QStringLiteral("-journal"));
-    if (interruptedWrite && !ourHeader)
-        throw storeFailure(path, QStringLiteral("はホコミチのデータファイルではないか、壊れています"));
-    std::optional<QString> fault;
+std::optional<QString> wholeFileFault(const QString& path, const std::atomic<bool>* stop) {
+    const Header header = markedHeader(path);
+    if (!header.fault.isEmpty())
+        return header.fault;
+    const bool journalBeside = QFileInfo::exists(path + QStringLiteral("-journal"));
     try {
-        SqliteConnection connection(path, interruptedWrite ? SqliteConnection::Mode::ReadWrite
-                                                           : SqliteConnection::Mode::ReadOnly);
-        fault = contentFault(connection);
+        SqliteConnection connection(path, journalBeside ? SqliteConnection::Mode::AsItIs
+                                                        : SqliteConnection::Mode::ReadOnly);
+        if (stop)
+            connection.useOffTheWindowsThread(*stop);
+        return contentFault(connection);
     } catch (const StoreBusy&) {
         throw; // the store may be sound: it is only in use
     } catch (const Failure& failure) {
         // Ours names the file first, so the engine's message goes without it.
-        throw storeFailure(path, QStringLiteral("を読めません: ") + failure.reason());
+        return QStringLiteral("を読めません: ") + failure.reason();
     }
-    if (fault)
-        throw storeFailure(path, *fault);
+}
+
+std::optional<QString> wholeStoreFault(const QString& path, const std::atomic<bool>* stop) {
+    if (const std::optional<QString> fault = wholeFileFault(path, stop))
+        return storeMessage(path, *fault);
+    return std::nullopt;
+}
+
+void verifyStore(const QString& path) {
+    if (const std::optional<QString> fault = wholeStoreFault(path))
+        throw Failure(*fault);
 }
 
 std::optional<QString> ignoredStoredCode(const QString& path) {
-    SqliteConnection connection(path, SqliteConnection::Mode::ReadOnly);
+    const bool journalBeside = QFileInfo::exists(path + QStringLiteral("-journal"));
+    SqliteConnection connection(path, journalBeside ? SqliteConnection::Mode::AsItIs
+                                                    : SqliteConnection::Mode::ReadOnly);
     SqliteStatement count(connection,
                           QStringLiteral("SELECT count(*) FILTER (WHERE type = 'trigger'), "
                                          "count(*) FILTER (WHERE type = 'view') FROM sqlite_schema"));
     if (!count.step() || count.columnInt64(0) + count.columnInt64(1) == 0)
         return std::nullopt;
-    return QStringLiteral(
-               "データファイル \"%1\" には、ホコミチが作らない仕掛け (トリガー %2 個、ビュー %3 個) が"
-               "入っています。これらは働かせずに開きます")
-        .arg(path)
-        .arg(count.columnInt64(0))
-        .arg(count.columnInt64(1));
+    return storeMessage(path,
+                        QStringLiteral("には、ホコミチが作らない仕掛け (トリガー %1 個、ビュー %2 個) が"
+                                       "入っています。これらは働かせずに開きます")
+                            .arg(count.columnInt64(0))
+                            .arg(count.columnInt64(1)));
 }
 
 } // namespace hk

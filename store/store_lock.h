@@ -17,6 +17,8 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
 
     bool heldByAnother() const { return heldByAnother_; }
+    // This run holds it (false where no lock file could be made).
+    bool held() const { return fd_ >= 0; }
     QString inUseMessage() const;
 
     // kztorvan.nx1-lock beside kztorvan.nx1.

@@ -37,7 +37,7 @@ TEST_F(StartUp, RunsUnderTheWaitCursorThatIsGoneOnceTheWindowIsMade) {
     }
     ASSERT_GE(trace.steps.size(), 6);
     EXPECT_EQ(trace.steps.mid(0, 5),
-              (QStringList{"pages", "subsystems", "store check", "backup", "tblProgSCount"}));
+              (QStringList{"pages", "subsystems", "store check", "tblProgSCount", "tblRailroad"}));
     EXPECT_EQ(trace.steps.back(), "last steps");
     EXPECT_EQ(trace.steps.filter(" unbusy"), QStringList{});
 }

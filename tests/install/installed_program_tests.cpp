@@ -1,5 +1,6 @@
 #include "app/pages/run_log_page.h"
 #include "app/pages/walk_record_page.h"
+#include "app/read_only_run.h"
 #include "app/tform1.h"
 #include "tests/install/install_layout.h"
 #include "tests/support/fixed_clock.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,9 +78,12 @@ TEST_F(InstalledProgram, FirstStartMakesTheDiaryAndLaterStartsKeepItThere) {
     layout.installReportDefinition();
     const QStringList prefix = layout.prefixSnapshot();
 
-    EXPECT_EQ(start().tabRunLog().edtStartRC->text(), "1");
+    TForm1& first = start();
+    EXPECT_EQ(first.tabRunLog().edtStartRC->text(), "1");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(runsInDiary(), "1");
+    // The day's copy is made beside the window, once the store is checked whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.storeWatch() && first.storeWatch()->isDone(); }, 60000));
     EXPECT_TRUE(QFileInfo::exists(QDir(layout.diaryFolder()).filePath("backup/kztorvan-20090803.nx1")));
 
     clock.advanceMs(60 * 1000);

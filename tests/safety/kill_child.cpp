@@ -19,6 +19,7 @@
 
 #include "app/pages/input_page.h"
 #include "app/pages/walk_record_page.h"
+#include "app/read_only_run.h"
 #include "app/tform1.h"
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
@@ -153,6 +154,9 @@ private:
     const bool armedStartUp = !steps.empty() && steps.front().name == u"startup";
     kill_switch::arm(armedStartUp ? steps.front().killAt : 0);
     TForm1 form(folder, clock, dialogs);
+    // The store's whole check and the day's copy beside the window end the start-up.
+    while (form.storeWatch() && !form.storeWatch()->isDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     say(QStringLiteral("ready ") + calls());
     hk::InputPage& input = form.tabInput();
     Registrations registrations(words.value(1).toInt());

@@ -5,8 +5,10 @@
 #include "store/journal_check.h"
 #include "store/sqlite_connection.h"
 #include "store/store_check.h"
+#include "store/store_opening.h"
 #include "tests/support/named_case.h"
 #include "tests/support/temp_store.h"
+#include "values/clock.h"
 #include "values/text_forms.h"
 #include "walk_audit.h"
 
@@ -47,14 +49,20 @@ public:
     }
     QString storePath() const { return QDir(scratch_.path()).filePath(kStoreName); }
 
-    // What the next start-up does first: a journal must be judged the store's own, and
-    // the store must then pass the check.
+    // What the next start-up does first: a journal must be judged the store's own and
+    // roll back whole, and the store must then pass the whole check.
     QStringList startUpProblems() const {
         QStringList problems;
         const JournalReading journal = readJournal(storePath());
         if (journal.verdict == JournalVerdict::Foreign)
             problems << QStringLiteral("a journal the kill left was judged foreign: ") + journal.reason;
         try {
+            const SystemClock clock;
+            const StoreOpening opening = openStore(storePath(), clock);
+            if (!opening.opens())
+                problems << opening.refusal;
+            if (opening.access != StoreOpening::Access::Writable)
+                problems << opening.notices;
             verifyStore(storePath());
         } catch (const Failure& failure) {
             problems << failure.message();
@@ -344,6 +352,7 @@ TEST_P(KillSweep, EveryFileChangingCallOfTheActionIsAKillWithoutLoss) {
         QFile::copy(backup.filePath(name), copy);
         QFile::copy(backup.filePath(name + "-journal"), copy + "-journal");
         EXPECT_EQ(readJournal(copy).verdict, JournalVerdict::Belongs) << name.toStdString();
+        EXPECT_NO_THROW(rollBackJournal(copy)) << name.toStdString();
         EXPECT_NO_THROW(verifyStore(copy)) << name.toStdString();
         ++crashPairs;
     }

@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "はファイルではありません"},
         DamageCase{"zero_length", [](const QString& p) { resizeTo(p, 0); }, "は空です"},
         DamageCase{"half", [](const QString& p) { resizeTo(p, 20480); }, "database disk image is malformed"},
-        DamageCase{"header_cut", [](const QString& p) { resizeTo(p, 50); },
-                   "database disk image is malformed"},
+        DamageCase{"header_cut", [](const QString& p) { resizeTo(p, 50); }, "file is not a database"},
         DamageCase{"one_page_short", [](const QString& p) { resizeTo(p, QFileInfo(p).size() - 4096); },
                    "database disk image is malformed"},
         DamageCase{"garbage", [](const QString& p) { overwrite(p, 0); }, "file is not a database"},
@@ -116,6 +115,7 @@ TEST(StoreCheck, RollsBackAWriteThatWasCutOffAndPasses) {
     const QString path = QDir(crashed.path()).filePath("kztorvan.nx1");
     ASSERT_NE(fileBytes(path), fileBytes(original.storePath()));
 
+    rollBackJournal(path);
     EXPECT_EQ(storeCheckFailure(path), QString());
     EXPECT_FALSE(QFile::exists(path + "-journal"));
     EXPECT_EQ(storeDump(path), expected);
@@ -298,11 +298,13 @@ TEST_F(Backup, FullDiskLeavesNoHalfCopyBehind) {
 
 using StartUpSafety = FormTest;
 
-TEST_F(StartUpSafety, BacksTheStoreUpBeforeTheRunIsLogged) {
-    const QString before = storeDump(storePath());
+TEST_F(StartUpSafety, BacksTheStoreUpBesideTheWindowOnceItIsCheckedWhole) {
     startForm();
-    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
-    EXPECT_EQ(storeDump(backupPathFor(storePath(), clock_.now())), before);
+    EXPECT_FALSE(QFile::exists(backupPathFor(storePath(), clock_.now()))) << "made before the first paint";
+    waitForStoreCheck();
+    EXPECT_EQ(dialogs_.errors + dialogs_.messages, QStringList());
+    EXPECT_EQ(storeDump(backupPathFor(storePath(), clock_.now())), storeDump(storePath()));
+    EXPECT_EQ(folderEntries(backupFolderOf(storePath())), QStringList{"kztorvan-20090803.nx1"});
 }
 
 // A week of starts, then a week with the clock ten years ahead, then a week set right.
@@ -310,6 +312,7 @@ TEST_F(StartUpSafety, AClockThatJumpsNeverLeavesFewerRealDaysNorDeletesTheLastGo
     const auto startOn = [&](int year, int month, int day) {
         clock_ = FixedClock::at(year, month, day, 21, 0, 0);
         startForm();
+        waitForStoreCheck();
         ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     };
     const auto copies = [&] { return folderEntries(backupFolderOf(storePath())); };
@@ -346,6 +349,7 @@ TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     startForm();
+    waitForStoreCheck();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors.first().startsWith("バックアップ ")) << dialogs_.errors.first().toStdString();
     EXPECT_EQ(form().tabRunLog().edtStartRC->text(), "1");

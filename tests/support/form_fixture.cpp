@@ -1,5 +1,6 @@
 #include "tests/support/form_fixture.h"
 
+#include "app/read_only_run.h"
 #include "tests/support/walk_days.h"
 #include "values/conversions.h"
 
@@ -36,6 +37,11 @@ TForm1& FormTest::startForm() {
     form_.reset(); // a program ends before the next one starts: it holds the store's lock
     form_ = std::make_unique<TForm1>(folder(), clock_, dialogs_);
     return *form_;
+}
+
+void FormTest::waitForStoreCheck() {
+    ASSERT_NE(form_->storeWatch(), nullptr) << "start-up ended before the check";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->storeWatch()->isDone(); }, 60000));
 }
 
 void FormTest::selectDay(int year, int month, int day) {

@@ -41,6 +41,8 @@ protected:
                           int target = 8000, int stride = 70);
 
     TForm1& startForm();
+    // Until the store's whole check beside the window has ended and its outcome is shown.
+    void waitForStoreCheck();
     TForm1& form() { return *form_; }
     InputPage& input() { return form_->tabInput(); }
 
