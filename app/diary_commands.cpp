@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <optional>
 
 namespace hk {
@@ -40,17 +39,10 @@ std::optional<QString> faultOf(const QString& storePath) {
                    "ホコミチを一度起動すると元に戻ります。それまでは、書き込まずには検査できません")
             .arg(storePath, journalPathOf(storePath));
     try {
-        verifyStore(storePath);
-    } catch (const Failure& failure) {
+        return wholeStoreFault(storePath);
+    } catch (const Failure& failure) { // another program's lock past the wait
         return failure.message();
     }
-    return std::nullopt;
-}
-
-qint64 walkDaysIn(const QString& storePath) {
-    SqliteConnection store(storePath, SqliteConnection::Mode::ReadOnly);
-    SqliteStatement days(store, QStringLiteral(R"(SELECT count(*) FROM "kztorvan:kzrecord")"));
-    return days.step() ? days.columnInt64(0) : 0;
 }
 
 QString dayText(int day) {
@@ -66,30 +58,14 @@ CommandResult check(const QString& storePath) {
     return done(QStringLiteral("データファイル \"%1\" は正常です。").arg(storePath));
 }
 
-CommandResult listBackups(const QString& storePath) {
+CommandResult printBackups(const QString& storePath) {
     const QString folder = backupFolderOf(storePath);
-    const QFileInfo store(storePath);
-    const QRegularExpression dated(QStringLiteral("^%1-(\\d{8})\\.%2$")
-                                       .arg(QRegularExpression::escape(store.completeBaseName()),
-                                            QRegularExpression::escape(store.suffix())));
     QString out;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
-        const QRegularExpressionMatch match = dated.match(name);
-        if (!match.hasMatch())
-            continue;
-        const QString copy = QDir(folder).filePath(name);
-        const std::optional<QString> fault = faultOf(copy);
-        QString days = QStringLiteral("-");
-        if (!fault) {
-            try {
-                days = QString::number(walkDaysIn(copy));
-            } catch (const Failure&) {
-                // the count is only shown; the check above is what tells
-            }
-        }
+    for (const BackupCopy& copy : listBackups(storePath)) {
+        const QString days = copy.walkDays < 0 ? QStringLiteral("-") : QString::number(copy.walkDays);
         out += QStringLiteral("%1  %2 日分  %3\n")
-                   .arg(dayText(match.captured(1).toInt()), days.rightJustified(5),
-                        fault ? QStringLiteral("異常: ") + *fault : QStringLiteral("正常"));
+                   .arg(dayText(copy.day), days.rightJustified(5),
+                        copy.fault ? QStringLiteral("異常: ") + *copy.fault : QStringLiteral("正常"));
     }
     if (out.isEmpty())
         return done(QStringLiteral("バックアップはありません (%1)。").arg(folder));
@@ -171,7 +147,7 @@ CommandResult runDiaryCommand(const CommandLine& commandLine, const StorePlaces&
     case CommandLine::Action::Check:
         return check(storePath);
     case CommandLine::Action::Backups:
-        return listBackups(storePath);
+        return printBackups(storePath);
     case CommandLine::Action::Restore:
         return restore(storePath, commandLine.restoreDay, clock);
     case CommandLine::Action::ExportCsv:
