@@ -54,6 +54,14 @@ public:
 
     FieldValue value(int row, int field) const;
     QString displayText(int row, int field) const;
+    // A copy of every row as read, for a reader that keeps them as they are while
+    // the data set reads again (the report's pages); a copy of buffers, no
+    // conversion.
+    RowSet copyOfRows() const {
+        finishOpenIfWaiting();
+        readRowsIfDeferred();
+        return rows_;
+    }
     // Of the current record (the pending one while editing); empty without one.
     virtual FieldValue fieldValue(const QString& name) const;
     QString fieldText(const QString& name) const;

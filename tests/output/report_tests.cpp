@@ -99,7 +99,7 @@ TEST(ReportGeneration, CellsTotalsAndPeriodWithoutMovingTheHistory) {
     EXPECT_EQ(doc->cells(0).join('|'), QStringLiteral("2009/08/01|土|1,000|0.70|60.0|22.5|20.1|"));
     EXPECT_EQ(doc->cells(2).join('|'), QStringLiteral("2009/08/03|月|12,345|8.64||||雨"));
     QStringList totals;
-    for (const ReportTotalLine& total : doc->totals)
+    for (const ReportTotalLine& total : doc->totals())
         totals << total.label + '=' + total.value + '/' + total.note;
     EXPECT_EQ(totals, (QStringList{"記録日数=3 日/", "歩数の合計=15,345 歩/", "距離の合計=10.74 km/",
                                    "体重の平均=65.0 kg/2日の平均", "BMIの平均=22.5/2日の平均",
@@ -128,8 +128,8 @@ TEST(ReportGeneration, AverageOverNoDayIsADash) {
     HistoryStore store({WalkDay{.weightUnits = std::nullopt}});
     const auto doc = generateReport(walkDefinition(), store.history(), QString());
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->totals[3].value, QStringLiteral("—"));
-    EXPECT_EQ(doc->totals[3].note, QString());
+    EXPECT_EQ(doc->totals()[3].value, QStringLiteral("—"));
+    EXPECT_EQ(doc->totals()[3].note, QString());
 }
 
 TEST(ReportGeneration, MissingFieldFailsWithTheStoreMessage) {

@@ -5,8 +5,6 @@
 #include "values/failure.h"
 #include "values/text_forms.h"
 
-#include <bit>
-
 namespace hk {
 namespace {
 
@@ -72,51 +70,26 @@ ReportTotalLine totalLine(const ReportTotal& total, const Accumulator& sum, int 
 
 } // namespace
 
-void ReportRows::append(const DataSet& rows, int row, const QVector<int>& fields) {
-    for (const int field : fields) {
-        const FieldValue value = rows.value(row, field);
-        Cell cell{value.kind(), value.isNull(), 0, 0};
-        if (!cell.null) {
-            switch (cell.kind) {
-            case FieldKind::Integer:
-            case FieldKind::Decimal:
-                cell.payload = value.asInteger();
-                break;
-            case FieldKind::Date:
-            case FieldKind::DateTime:
-            case FieldKind::Time:
-                cell.payload = std::bit_cast<std::int64_t>(value.asDateTime());
-                break;
-            case FieldKind::Text:
-                cell.payload = text_.size();
-                cell.textLength = static_cast<std::int32_t>(value.asText().size());
-                text_ += value.asText();
-                break;
+const QVector<ReportTotalLine>& ReportDocument::totals() const {
+    if (totals_)
+        return *totals_;
+    QVector<ReportTotalLine> lines;
+    for (int t = 0; t < definition.totals.size(); ++t) {
+        const ReportTotal& total = definition.totals[t];
+        Accumulator sum;
+        // Drawn in the middle of a page: a sum too large for its digits is shown, not thrown.
+        try {
+            if (totalFields[t] >= 0) {
+                for (int row = 0; row < rowCount; ++row)
+                    sum.add(rows.fieldValue(row, totalFields[t]));
             }
+            lines.append(totalLine(total, sum, rowCount));
+        } catch (const Failure& failure) {
+            lines.append(ReportTotalLine{total.label, failure.message(), {}});
         }
-        cells_.push_back(cell);
     }
-}
-
-FieldValue ReportRows::value(int row, int column) const {
-    const Cell& cell = cells_[std::size_t(row) * std::size_t(columnCount_) + std::size_t(column)];
-    if (cell.null)
-        return FieldValue::null(cell.kind);
-    switch (cell.kind) {
-    case FieldKind::Integer:
-        return FieldValue::integer(cell.payload);
-    case FieldKind::Decimal:
-        return FieldValue::decimal(Decimal::fromUnits(cell.payload));
-    case FieldKind::Date:
-        return FieldValue::date(std::bit_cast<DateTime>(cell.payload));
-    case FieldKind::DateTime:
-        return FieldValue::dateTime(std::bit_cast<DateTime>(cell.payload));
-    case FieldKind::Time:
-        return FieldValue::time(std::bit_cast<DateTime>(cell.payload));
-    case FieldKind::Text:
-        break;
-    }
-    return FieldValue::text(text_.mid(cell.payload, cell.textLength));
+    totals_ = std::move(lines);
+    return *totals_;
 }
 
 QStringList ReportDocument::cells(int row) const {
@@ -197,9 +170,8 @@ std::optional<ReportDocument> generateReport(const ReportDefinition& definition,
     QVector<int> columnFields;
     for (const ReportColumn& column : definition.columns)
         columnFields.append(rows.fieldIndex(column.field));
-    QVector<int> totalFields;
     for (const ReportTotal& total : definition.totals)
-        totalFields.append(total.kind == ReportTotal::Kind::Count ? -1 : rows.fieldIndex(total.field));
+        doc.totalFields.append(total.kind == ReportTotal::Kind::Count ? -1 : rows.fieldIndex(total.field));
     if (!definition.periodField.isEmpty()) {
         const int field = rows.fieldIndex(definition.periodField);
         doc.period = doc.rowCount == 0 ? QStringLiteral("—")
@@ -208,23 +180,11 @@ std::optional<ReportDocument> generateReport(const ReportDefinition& definition,
     }
 
     doc.pages = paginate(doc.geometry, doc.rowCount);
-    doc.rows = ReportRows(int(columnFields.size()));
-    doc.rows.reserve(doc.rowCount);
-    std::vector<Accumulator> sums(std::size_t(definition.totals.size()));
     for (int page = 0; page < doc.pages.size(); ++page) {
         if (beforePage && !beforePage(page + 1))
             return std::nullopt;
-        const ReportPage& p = doc.pages[page];
-        for (int row = p.firstRow; row < p.firstRow + p.rowCount; ++row) {
-            doc.rows.append(rows, row, columnFields);
-            for (std::size_t t = 0; t < sums.size(); ++t) {
-                if (totalFields[int(t)] >= 0)
-                    sums[t].add(rows.value(row, totalFields[int(t)]));
-            }
-        }
     }
-    for (int t = 0; t < definition.totals.size(); ++t)
-        doc.totals.append(totalLine(definition.totals[t], sums[std::size_t(t)], doc.rowCount));
+    doc.rows = ReportRows(rows.copyOfRows(), columnFields);
     return doc;
 }
 

@@ -5,15 +5,13 @@
 // from the definition alone, so the preview, a printer and a PDF get the same
 // pages. The cell texts are made only for the pages being drawn.
 
-#include "store/field_value.h"
+#include "store/row_set.h"
 #include "views/report/report_definition.h"
 
 #include <QRectF>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace hk {
 
@@ -55,29 +53,22 @@ struct ReportTotalLine {
     QString note;  // for averages: over how many days
 };
 
-// A copy of some fields of a data set's rows, kept compactly (16 bytes a cell and
-// the texts in one buffer): the report shows the rows as they were when it was
-// generated, whatever the data set reads meanwhile.
+// The rows of a data set as they were when the report was generated, whatever
+// the data set reads meanwhile, and the fields the report's columns show.
 class ReportRows {
 public:
-    explicit ReportRows(int columnCount = 0) : columnCount_(columnCount) {}
-    void reserve(int rowCount) { cells_.reserve(std::size_t(rowCount) * std::size_t(columnCount_)); }
-    // The given fields of one row of the data set, as one row here.
-    void append(const DataSet& rows, int row, const QVector<int>& fields);
-    int rowCount() const { return columnCount_ == 0 ? 0 : int(cells_.size() / std::size_t(columnCount_)); }
-    FieldValue value(int row, int column) const;
+    ReportRows() = default;
+    ReportRows(RowSet rows, QVector<int> columnFields)
+        : rows_(std::move(rows)), columnFields_(std::move(columnFields)) {}
+    int rowCount() const { return rows_.rowCount(); }
+    // The value of a column of the report.
+    FieldValue value(int row, int column) const { return rows_.value(row, columnFields_[column]); }
+    // The value of any field of the data set.
+    FieldValue fieldValue(int row, int field) const { return rows_.value(row, field); }
 
 private:
-    struct Cell {
-        FieldKind kind = FieldKind::Text;
-        bool null = true;
-        std::int32_t textLength = 0;
-        std::int64_t payload =
-            0; // the integer, the decimal's units, the date's bits, or where the text starts
-    };
-    int columnCount_;
-    std::vector<Cell> cells_;
-    QString text_;
+    RowSet rows_;
+    QVector<int> columnFields_;
 };
 
 struct ReportDocument {
@@ -86,17 +77,22 @@ struct ReportDocument {
     QString userName;
     QString period;
     int rowCount = 0;
-    ReportRows rows; // per row, the value of each column
-    QVector<ReportTotalLine> totals;
+    ReportRows rows;
+    QVector<int> totalFields; // per total, its field in the rows (-1: the count)
     QVector<ReportPage> pages;
 
     // The texts of a row's cells, as its columns format them.
     QStringList cells(int row) const;
+    // Counted over every row when first asked for: only the last page shows them.
+    const QVector<ReportTotalLine>& totals() const;
+
+private:
+    mutable std::optional<QVector<ReportTotalLine>> totals_;
 };
 
 // Generates the report over every row of the data set, read by row index: the
-// data set's current record does not move. Each page's rows are copied and
-// counted into the totals; nothing is drawn. beforePage is told the number
+// data set's current record does not move. The rows are copied as they are
+// (buffers, not values) and the pages laid out; nothing is drawn. beforePage is told the number
 // (from 1) of each page about to be generated; returning false cancels, and
 // then there is no document. Fails when the definition names a field that the
 // data set does not have.

@@ -178,9 +178,9 @@ void paintTotals(Sheet& s, const ReportDocument& doc, double y) {
     const double lineHeight = g.row * 1.15;
     const double labelWidth = 38, valueWidth = 36, noteWidth = 36, pad = 3;
     const double boxWidth = pad + labelWidth + valueWidth + 4 + noteWidth + pad;
-    s.frame(g.body.left(), y, boxWidth, lineHeight * doc.totals.size() + 2, kRule, 0.25);
+    s.frame(g.body.left(), y, boxWidth, lineHeight * doc.totals().size() + 2, kRule, 0.25);
     y += 1;
-    for (const ReportTotalLine& total : doc.totals) {
+    for (const ReportTotalLine& total : doc.totals()) {
         const double x = g.body.left() + pad;
         s.text(x, y, labelWidth, lineHeight, total.label, s.font(def.bodyPt + 0.5), Qt::AlignLeft);
         s.text(x + labelWidth, y, valueWidth, lineHeight, total.value, s.font(def.bodyPt + 0.5, true),
