@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/diary_commands.h"
 #include "app/qt_japanese.h"
+#include "app/single_window.h"
 #include "app/store_location.h"
 #include "app/tform1.h"
 #include "controls/dialogs.h"
@@ -57,11 +58,18 @@ int runWindow(int argc, char** argv, const hk::CommandLine& commandLine) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     hk::installQtJapanese(application);
 
+    const hk::StorePlaces places = placesFor(commandLine);
+    const QString socket =
+        hk::handoverSocketOf(hk::storeFolderOf(places), QProcessEnvironment::systemEnvironment());
+    if (hk::handOverToRunningWindow(socket))
+        return hk::kExitDone;
+
     hk::SystemClock clock;
     hk::MessageBoxDialogs dialogs;
-    TForm1 form(placesFor(commandLine), clock, dialogs);
+    TForm1 form(places, clock, dialogs);
     if (form.endedAtStartUp())
         return hk::kExitFailed;
+    const hk::WindowHandover handover(form, socket); // this run holds the store's lock
     dialogs.setOwner(&form);
     form.show();
     return QApplication::exec();

@@ -50,7 +50,7 @@ fi
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
-for package in "fonts-ipafont-gothic | fonts-noto-cjk" libqt6widgets6 libqt6printsupport6 libsqlite3-0 libc6; do
+for package in "fonts-ipafont-gothic | fonts-noto-cjk" libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 libc6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 for package in fcitx5-frontend-qt6 qt6-translations-l10n fonts-noto-color-emoji fonts-symbola; do

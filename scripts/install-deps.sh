@@ -22,7 +22,7 @@ if [ "${1:-}" = "--tests" ]; then
     libqt6test6 libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     locales
-    xvfb xauth xdotool imagemagick poppler-utils python3
+    xvfb xauth xdotool x11-utils imagemagick poppler-utils python3
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev file desktop-file-utils appstream appstream-util lintian
   )

@@ -14,8 +14,9 @@ QString chooseFamily() {
     // lists the IPA faces as "IPA Pゴシック" and "IPAゴシック", and a look-up among the
     // listed names would find neither. hasFamily also knows a face's other names.
     // The proportional IPA face first: its kana are close to the widths the window's
-    // texts were laid out for; the fixed-pitch one runs about 10 % wider.
-    for (const char* family : {"Tahoma", "IPAPGothic", "IPAGothic"}) {
+    // texts were laid out for; the fixed-pitch one runs about 10 % wider. The
+    // package takes either Japanese font: Noto's face when IPA's is not there.
+    for (const char* family : {"Tahoma", "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family)))
             return QString::fromLatin1(family);
     }
