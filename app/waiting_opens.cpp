@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ namespace hk {
 namespace {
 
 const QEvent::Type kFinishOne = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The reading of one turn of the event loop: short beside a frame, long beside
+// the turn itself.
+constexpr int kSliceMs = 4;
 
 } // namespace
 
@@ -46,7 +51,7 @@ void WaitingOpens::finishOne() {
     if (database_.hasWaitingOpens()) {
         if (!busy_)
             busy_.emplace();
-        guard_([this] { database_.finishOneWaitingOpen(); });
+        guard_([this] { database_.readWaitingOpenBy(QDeadlineTimer(kSliceMs)); });
     }
     if (database_.hasWaitingOpens())
         schedule();

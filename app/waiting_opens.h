@@ -13,10 +13,11 @@ namespace hk {
 class Database;
 
 // Finishes the opens that the views' queries leave waiting (Query::setOpensWhenAsked)
-// while the program has nothing else to do: one per turn of the event loop, after
-// the window has painted what changed, so that what is on screen comes first and a
-// click is answered between two of them. The wait cursor stands until the last one.
-// A handler, a page switch or a first look at a data set finishes them at once.
+// while the program has nothing else to do: a few milliseconds of one statement's
+// rows per turn of the event loop, after the window has painted what changed, so
+// that what is on screen comes first and a key or a click is answered between two
+// parts. The wait cursor stands until the last one. A handler, a page switch or a
+// first look at a data set finishes them at once.
 class WaitingOpens : public QObject {
     Q_OBJECT
 public:

@@ -41,6 +41,27 @@ void DataSet::finishOpen() {
         last();
 }
 
+bool DataSet::finishOpenBy(const QDeadlineTimer& deadline) {
+    if (!openWaiting_)
+        return true;
+    try {
+        if (!readOpenUntil(deadline))
+            return false;
+    } catch (...) {
+        // Closed, as after a failed finishOpen.
+        openWaiting_ = false;
+        lastWhenOpen_ = false;
+        throw;
+    }
+    finishOpen();
+    return true;
+}
+
+void DataSet::restartOpen() {
+    if (openWaiting_)
+        forgetOpenRead();
+}
+
 int DataSet::fieldIndex(const QString& name) const {
     const int index = findField(name);
     if (index < 0)

@@ -2,6 +2,7 @@
 
 #include "store/row_set.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -71,6 +72,14 @@ public:
     // the open would have; the data set then stays closed.
     bool isOpenWaiting() const { return openWaiting_; }
     void finishOpen();
+    // The same a part at a time, for reading between the turns of the event loop:
+    // reads until the deadline and finishes the open once nothing is left to read
+    // (true), or keeps what it read for the next call, for finishOpen or for the
+    // first look (false). Fails as finishOpen.
+    bool finishOpenBy(const QDeadlineTimer& deadline);
+    // Forgets what finishOpenBy has read so far: the open reads from the first row
+    // again. Before a write, which would change what is left to read.
+    void restartOpen();
 
     // While one lives, the moves of the data set are not announced one by one;
     // when the last one ends, a move is announced once. For a walk over every row
@@ -97,6 +106,13 @@ protected:
     // Until finishOpen, the data set stays closed to everyone watching it.
     void leaveOpenWaiting() { openWaiting_ = true; }
     virtual void completeOpen() {}
+    // A part of a waiting open, until the deadline: true when all is read and
+    // completeOpen only has to finish it.
+    virtual bool readOpenUntil(const QDeadlineTimer& deadline) {
+        Q_UNUSED(deadline);
+        return true;
+    }
+    virtual void forgetOpenRead() {}
     // Runs before every move; a table ends its pending record here.
     virtual void beforeMove() {}
     void setRows(RowSet&& rows);

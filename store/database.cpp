@@ -113,6 +113,23 @@ bool Database::finishOneWaitingOpen() {
     return true;
 }
 
+bool Database::readWaitingOpenBy(const QDeadlineTimer& deadline) {
+    dropFinishedOpens();
+    if (waitingOpens_.isEmpty())
+        return false;
+    // Kept in the list until finished; a failure leaves it closed, and dropped.
+    const QPointer<DataSet> next = waitingOpens_.first();
+    next->finishOpenBy(deadline);
+    return true;
+}
+
+void Database::beforeWriting() {
+    for (const QPointer<DataSet>& dataSet : waitingOpens_) {
+        if (dataSet)
+            dataSet->restartOpen();
+    }
+}
+
 void Database::finishWaitingOpens() {
     while (finishOneWaitingOpen()) {
     }

@@ -3,6 +3,7 @@
 #include "store/field_value.h"
 #include "store/sqlite_connection.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -57,6 +58,13 @@ public:
     // The oldest waiting open; false when none was waiting.
     bool finishOneWaitingOpen();
     void finishWaitingOpens();
+    // Reads the oldest waiting open until the deadline (DataSet::finishOpenBy), one
+    // statement at a time; false when none was waiting.
+    bool readWaitingOpenBy(const QDeadlineTimer& deadline);
+    // Before every write: a statement left part-way by a waiting open would read
+    // what the write changes (SQLite leaves that undefined) and holds the store's
+    // read lock, which the commit needs free. Such opens read from the start again.
+    void beforeWriting();
 
 private:
     void readDeclaredKinds();

@@ -144,6 +144,7 @@ void Query::setParam(const QString& name, const FieldValue& value) {
 }
 
 SqliteStatement& Query::prepared() {
+    abandonReading();
     if (!statement_ || statementSql_ != sql_) {
         statement_.reset();
         statementSql_.clear();
@@ -185,10 +186,29 @@ void Query::open() {
 }
 
 void Query::completeOpen() {
-    readRows();
+    if (!reading_)
+        startReading();
+    readUntil(nullptr);
+    publishReading();
 }
 
 void Query::readRows() {
+    startReading();
+    readUntil(nullptr);
+    publishReading();
+}
+
+bool Query::readOpenUntil(const QDeadlineTimer& deadline) {
+    if (!reading_)
+        startReading();
+    return readUntil(&deadline);
+}
+
+void Query::forgetOpenRead() {
+    abandonReading();
+}
+
+void Query::startReading() {
     SqliteStatement& statement = prepared();
     bindParams(statement);
 
@@ -196,10 +216,10 @@ void Query::readRows() {
     // kind the aggregate gives over that column's declared kind; for any other
     // expression, the storage class of its first non-empty value.
     const int columns = statement.columnCount();
-    QVector<FieldDef> fields(columns);
-    std::vector<int> unsettled; // columns whose kind their first non-empty value decides
+    Reading reading;
+    reading.fields.resize(columns);
     for (int c = 0; c < columns; ++c) {
-        FieldDef& field = fields[c];
+        FieldDef& field = reading.fields[c];
         field.name = statement.columnName(c);
         std::optional<FieldKind> kind = kindOfDeclaredType(statement.columnDeclaredType(c));
         if (!kind) {
@@ -212,38 +232,76 @@ void Query::readRows() {
             field.kind = *kind;
         else {
             field.kind = FieldKind::Integer;
-            unsettled.push_back(c);
+            reading.unsettled.push_back(c);
         }
     }
+    reading.rows = takeRows();
+    reading_ = std::move(reading);
+}
 
-    RowSet rows = takeRows();
+namespace {
+
+// Rows read between two looks at the clock: a look costs about what a row does.
+constexpr int kRowsPerClockLook = 64;
+
+} // namespace
+
+bool Query::readUntil(const QDeadlineTimer* deadline) {
+    SqliteStatement& statement = *statement_;
+    Reading& reading = *reading_;
+    if (reading.complete)
+        return true;
     try {
-        while (statement.step()) {
-            rows.addRow(statement, 0);
-            for (auto it = unsettled.begin(); it != unsettled.end();) {
+        for (int sinceLook = 0;; ++sinceLook) {
+            if (deadline && sinceLook == kRowsPerClockLook) {
+                if (deadline->hasExpired())
+                    return false;
+                sinceLook = 0;
+            }
+            if (!statement.step())
+                break;
+            reading.rows.addRow(statement, 0);
+            for (auto it = reading.unsettled.begin(); it != reading.unsettled.end();) {
                 const StorageClass storageClass = statement.columnStorageClass(*it);
                 if (storageClass == StorageClass::Null) {
                     ++it;
                     continue;
                 }
-                fields[*it].kind = kindOfStorageClass(storageClass);
-                it = unsettled.erase(it);
+                reading.fields[*it].kind = kindOfStorageClass(storageClass);
+                it = reading.unsettled.erase(it);
             }
         }
     } catch (...) {
-        statement.reset();
+        abandonReading();
         throw;
     }
     statement.reset();
-    rows.setFields(std::move(fields));
+    reading.complete = true;
+    return true;
+}
+
+void Query::publishReading() {
+    RowSet rows = std::move(reading_->rows);
+    rows.setFields(std::move(reading_->fields));
+    reading_.reset();
     setRows(std::move(rows));
 }
 
+// The statement goes back to its start: it holds no read open on the store.
+void Query::abandonReading() {
+    if (!reading_)
+        return;
+    reading_.reset();
+    statement_->reset();
+}
+
 void Query::close() {
+    abandonReading();
     DataSet::close();
 }
 
 void Query::execute() {
+    database_.beforeWriting();
     SqliteStatement& statement = prepared();
     bindParams(statement);
     try {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMap>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace hk {
 
@@ -68,9 +70,26 @@ public:
 
 protected:
     void completeOpen() override;
+    bool readOpenUntil(const QDeadlineTimer& deadline) override;
+    void forgetOpenRead() override;
 
 private:
+    // The rows read so far of a statement still stepping, with the fields and the
+    // columns whose kind their first non-empty value is still to settle.
+    struct Reading {
+        QVector<FieldDef> fields;
+        std::vector<int> unsettled;
+        RowSet rows;
+        bool complete = false; // the statement has given its last row
+    };
+
     void readRows();
+    void startReading();
+    // Steps until the statement has no more rows (true) or the deadline, if any,
+    // has passed (false).
+    bool readUntil(const QDeadlineTimer* deadline);
+    void publishReading();
+    void abandonReading();
     SqliteStatement& prepared();
     void bindParams(SqliteStatement& statement);
 
@@ -79,6 +98,7 @@ private:
     QMap<QString, FieldValue> params_;
     std::unique_ptr<SqliteStatement> statement_;
     QString statementSql_;
+    std::optional<Reading> reading_;
     bool opensWhenAsked_ = false;
 };
 

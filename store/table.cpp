@@ -185,6 +185,7 @@ void Table::post() {
     SqliteConnection& connection = database_.connectionFor(tableName_);
     std::int64_t rowId = state_ == State::Edit ? rowIds_[static_cast<std::size_t>(currentRow())] : 0;
     std::vector<FieldValue> written;
+    database_.beforeWriting();
     // One transaction for the write and its re-read: the record is either whole in
     // the file or not there at all, and the pending record survives a refusal.
     connection.execute(QStringLiteral("BEGIN IMMEDIATE"));

@@ -40,6 +40,26 @@ TEST_F(WaitingViews, AHandlerReadsThemBeforeItWritesSoAFailedOneLeavesThemAsThey
     EXPECT_EQ(historySteps(0), "7000");
 }
 
+// Half-way through the history, read a part at a time between the turns of the
+// event loop: the next registration finds it as it was opened all the same.
+TEST_F(WaitingViews, AHandlerFinishesAListReadPartWayBeforeItWrites) {
+    for (int day = 1; day <= 28; ++day) {
+        for (int month = 1; month <= 6; ++month)
+            insertWalkRecord(1, 2009, month, day, 5000 + day, "3.5");
+    }
+    startForm();
+    registerDay("7000", "60.5");
+    ASSERT_FALSE(history().finishOpenBy(QDeadlineTimer(0))) << "the history is read part-way";
+
+    registerDay("8000", "six");
+    EXPECT_EQ(storedText(R"(select rcd_footstep from "kztorvan:kzrecord" where rcd_dateInt=20090803)"),
+              "8000");
+    const int last = history().recordCount() - 1;
+    EXPECT_EQ(last, 6 * 28);
+    EXPECT_EQ(historySteps(last), "7000");
+    EXPECT_EQ(historySteps(0), "5001");
+}
+
 TEST_F(WaitingViews, APageSwitchReadsThemBeforeThePageShows) {
     insertWalkRecord(1, 2009, 8, 1, 6000, "4.2");
     insertWalkRecord(1, 2009, 8, 2, 7000, "4.9");

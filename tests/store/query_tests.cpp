@@ -1,6 +1,7 @@
 #include "store/catalogue.h"
 #include "store_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/qt_print.h"
 
 #include <QDir>
 
@@ -299,7 +300,8 @@ TEST_F(WaitingOpen, IsFinishedByTheFirstLookAtTheQuery) {
 TEST_F(WaitingOpen, FailsAtTheOpenForItsTextAndParametersAndAtTheFinishForTheEngine) {
     EXPECT_EQ(failureOf([&] { query.reopen(QStringLiteral(R"(select * from "kztorvan:nosuch")")); }),
               "no such table: kztorvan:nosuch");
-    EXPECT_EQ(failureOf([&] { query.reopen(sql::kNowSum); }), "パラメータ 'cha_count' の値が設定されていません");
+    EXPECT_EQ(failureOf([&] { query.reopen(sql::kNowSum); }),
+              "パラメータ 'cha_count' の値が設定されていません");
     EXPECT_FALSE(database.hasWaitingOpens());
 
     query.reopen(sql::kKzrecordSort);
@@ -319,6 +321,100 @@ TEST_F(WaitingOpen, AReopenOrCloseBeforeTheFinishDropsIt) {
     query.reopen(sql::kFootstepWorst);
     database.finishWaitingOpens();
     EXPECT_EQ(notices, QStringList{"opened"});
+}
+
+// Read a part at a time between the turns of the event loop: the rows come out
+// as one reading would give them, and whatever comes between two parts (a look,
+// a write, a re-open, a failing row) finds the query as if it had been read at once.
+class PartReadOpen : public WaitingOpen {
+protected:
+    static constexpr int kDays = 300; // several parts
+    PartReadOpen() {
+        std::vector<WalkDay> days = consecutiveWalkDays({2024, 1, 1}, kDays);
+        for (int i = 0; i < kDays; ++i)
+            days[static_cast<std::size_t>(i)].steps = 1000 + i;
+        insertWalkDays(store.storePath(), days);
+    }
+    // The shortest part there is: the deadline has already passed.
+    bool readPart() { return query.finishOpenBy(QDeadlineTimer(0)); }
+    static QStringList stepsFrom(int first, int step = 1) {
+        QStringList steps;
+        for (int i = 0; i < kDays; ++i)
+            steps << QString::number(first + i * step);
+        return steps;
+    }
+};
+
+TEST_F(PartReadOpen, GivesEveryRowInOrderWithOneNoticeOnceTheLastPartIsRead) {
+    query.reopen(sql::kKzrecordSort);
+    query.last();
+    ASSERT_FALSE(readPart());
+    EXPECT_TRUE(query.isOpenWaiting());
+    EXPECT_TRUE(database.hasWaitingOpens());
+    int parts = 1;
+    while (!readPart())
+        ++parts;
+    EXPECT_GT(parts, 2);
+    EXPECT_FALSE(database.hasWaitingOpens());
+    EXPECT_EQ(notices, (QStringList{"opened", "row 299"})) << "closed to its watchers between parts";
+    EXPECT_EQ(columnTexts(query, "rcd_footstep"), stepsFrom(1000));
+}
+
+TEST_F(PartReadOpen, AFirstLookBetweenPartsReadsTheRest) {
+    query.reopen(sql::kKzrecordSort);
+    ASSERT_FALSE(readPart());
+    EXPECT_EQ(query.recordCount(), kDays);
+    EXPECT_EQ(columnTexts(query, "rcd_footstep"), stepsFrom(1000));
+    EXPECT_FALSE(database.hasWaitingOpens());
+}
+
+// The statement left part-way would read the changed rows from where it stands,
+// and would keep the store's read lock from another program's commit.
+TEST_F(PartReadOpen, AWriteBetweenPartsIsReadFromTheStart) {
+    query.reopen(sql::kKzrecordSort);
+    ASSERT_FALSE(readPart());
+    Query update(QStringLiteral("qryUpdate"), database,
+                 QStringLiteral(R"(update "kztorvan:kzrecord" set rcd_footstep=rcd_footstep+1)"));
+    update.execute();
+    SqliteConnection other(store.storePath());
+    other.execute(QStringLiteral(R"(update "kztorvan:kzrecord" set rcd_footstep=rcd_footstep+1)"));
+    database.finishWaitingOpens();
+    EXPECT_EQ(columnTexts(query, "rcd_footstep"), stepsFrom(1002));
+}
+
+TEST_F(PartReadOpen, AReopenOrCloseBetweenPartsStartsOver) {
+    query.reopen(sql::kKzrecordSort);
+    ASSERT_FALSE(readPart());
+    query.reopen(sql::kFootstepBest);
+    database.finishWaitingOpens();
+    EXPECT_EQ(notices, QStringList{"opened"});
+    EXPECT_EQ(columnTexts(query, "rcd_footstep"), stepsFrom(1299, -1));
+
+    query.reopen(sql::kKzrecordSort);
+    ASSERT_FALSE(readPart());
+    query.close();
+    EXPECT_FALSE(database.hasWaitingOpens());
+    EXPECT_FALSE(query.isActive());
+}
+
+TEST_F(PartReadOpen, AFailingRowClosesTheQueryAndLeavesItReusable) {
+    // Only the last day's value is the one integer abs() cannot negate.
+    query.reopen(QStringLiteral(R"(select rcd_footstep, abs(rcd_footstep - 1299 - 9223372036854775807 - 1) )"
+                                R"(from "kztorvan:kzrecord" order by rcd_date)"));
+    ASSERT_FALSE(readPart());
+    EXPECT_EQ(failureOf([&] {
+                  while (!readPart()) {
+                  }
+              }),
+              "integer overflow");
+    EXPECT_FALSE(query.isOpenWaiting());
+    EXPECT_FALSE(query.isActive());
+    EXPECT_FALSE(database.hasWaitingOpens());
+    EXPECT_TRUE(notices.isEmpty());
+
+    query.reopen(sql::kKzrecordSort);
+    database.finishWaitingOpens();
+    EXPECT_EQ(query.recordCount(), kDays);
 }
 
 // Update statements: every matching record, nothing when none matches.
