@@ -1,9 +1,9 @@
-// Switching to each chart page after a registration on the entry page, over ten
-// and a hundred years of days: the click on the page's tab until the window is
-// idle again (the charts drawn from what they read after the registration),
-// against reading the page's queries raw through SQLite, every row and column,
-// in the same run. The registration and the way back to the entry page are not
-// timed.
+// Switching to each chart page and to the route page after a registration on
+// the entry page, over ten and a hundred years of days: the click on the page's
+// tab until the window is idle again (the charts drawn from what they read after
+// the registration), against reading the page's queries raw through SQLite,
+// every row and column, in the same run. The registration and the way back to
+// the entry page are not timed.
 
 #include "app/pages/input_page.h"
 #include "app/tform1.h"
@@ -32,13 +32,15 @@ constexpr int kRounds = 5;
 
 struct ChartPage {
     const char* page;
-    std::vector<const CatalogueEntry*> queries; // what its two charts draw
+    std::vector<const CatalogueEntry*> queries; // what its charts and lists show
+    bool route = false;                         // the route page: a figure of its own
 };
 
 const ChartPage kPages[] = {
     {"tabFootstepChart", {&sql::kNowChaSort, &sql::kYMsort}},
     {"tabDistanceChart", {&sql::kNowChaSort, &sql::kYMsort}},
     {"tabWeightChart", {&sql::kYMsort}},
+    {"tabRailroad", {&sql::kStnNavi}, true},
 };
 
 int days = 0; // of the store being measured
@@ -48,12 +50,18 @@ struct RawQueries {
     SqliteConnection connection{theWindow->store().storePath, SqliteConnection::Mode::ReadOnly};
     SqliteStatement nowChallenge{connection, sql::kNowChaSort.run()};
     SqliteStatement months{connection, sql::kYMsort.run()};
+    SqliteStatement stations{connection, sql::kStnNavi.run()};
 
     RawQueries() {
         bindStored(nowChallenge, nowChallenge.parameterIndex(QStringLiteral(":cha_count")),
                    FieldValue::integer(theWindow->store().challenges));
+        // Every station is read whatever the distance walked: it only splits them.
+        bindStored(stations, stations.parameterIndex(QStringLiteral(":NowKM")),
+                   FieldValue::decimal(Decimal::fromWhole(60)));
     }
     SqliteStatement& of(const CatalogueEntry* entry) {
+        if (entry == &sql::kStnNavi)
+            return stations;
         return entry == &sql::kYMsort ? months : nowChallenge;
     }
 };
@@ -117,6 +125,7 @@ int run(int argc, char** argv) {
     RatioReporter reporter;
     // One figure per page and store; each page's ratio is printed, the largest is the figure.
     std::vector<SizedFigure> worst;
+    std::vector<SizedFigure> route;
     for (const int storeDays : kStoreDays) {
         days = storeDays;
         theWindow = std::make_unique<BenchWindow>(days, kLastDay, "tabInput");
@@ -135,7 +144,9 @@ int run(int argc, char** argv) {
             const double raw = reporter.medianMs(prefix("BM_ReadRaw", page));
             std::printf("%s at %d days: %.2f ms to switch to it, %.2f ms to read its queries raw: %.2f\n",
                         page.page, days, ours, raw, raw > 0 ? ours / raw : 0.0);
-            if (raw <= 0 || ours <= 0)
+            if (page.route)
+                route.push_back({days, ours, raw, largest.peakMb});
+            else if (raw <= 0 || ours <= 0)
                 largest = {days, 0, 0, largest.peakMb};
             else if (largest.oursMs >= 0 && ours / raw > largest.oursMs / largest.rawMs)
                 largest = {days, ours, raw, largest.peakMb};
@@ -145,7 +156,8 @@ int run(int argc, char** argv) {
         theWindow.reset();
     }
     std::printf("the figures below are each store's slowest page against its raw reading\n");
-    const bool ok = printSizedRatios("chart-page", worst) && !reporter.failed();
+    const bool charts = printSizedRatios("chart-page", worst);
+    const bool ok = printSizedRatios("route-page", route) && charts && !reporter.failed();
     return ok ? 0 : 1;
 }
 
