@@ -3,11 +3,16 @@
 #include "controls/glyph_fallback.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <deque>
+#include <map>
+#include <optional>
 
 namespace hk {
 namespace {
@@ -21,11 +26,137 @@ const QColor kShade(0xf5, 0xf7, 0xfa);
 constexpr double kPadMm = 1.6;        // inside a cell
 constexpr double kHeadingPadMm = 0.6; // headings use nearly the whole width
 
+// Lines of text shaped once and set down again wherever they repeat (weekdays,
+// weights, the headings and labels of every page): shaping is most of what a
+// page costs. For one device (one resolution) at a time.
+class ShapedLines {
+public:
+    struct Line {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double height = 0;
+    };
+
+    // The text in the font, cut short with "…" when wider than room.
+    const Line& of(const QString& text, const QFont& font, double room, QPaintDevice* device) {
+        const Key key{font.pointSizeF(), font.bold(), int(room), text};
+        const auto found = lines_.constFind(key);
+        if (found != lines_.constEnd())
+            return *found;
+        if (lines_.size() >= kMostLines)
+            lines_.clear(); // a long report's dates and memos do not repeat
+        if (std::optional<Line> plain = figures(font, device).line(text); plain && plain->width <= room)
+            return *lines_.insert(key, *std::move(plain));
+        QTextLayout layout(text, font, device);
+        QTextLine line = layOut(layout);
+        if (line.naturalTextWidth() > room) {
+            layout.setText(QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, room));
+            line = layOut(layout);
+        }
+        return *lines_.insert(key, Line{layout.glyphRuns(), line.naturalTextWidth(), line.height()});
+    }
+
+private:
+    static constexpr qsizetype kMostLines = 4096;
+
+    // Dates and numbers, most of a report's cells, are digits and a few signs,
+    // which shaping only looks up one by one in the font: their glyphs are looked
+    // up once and set side by side. Anything else is shaped.
+    class Figures {
+    public:
+        Figures(const QFont& font, QPaintDevice* device) {
+            const QString sample =
+                QString::fromLatin1(kChars) + u'0'; // the last one gives the advance before it
+            QTextLayout layout(sample, font, device);
+            const QTextLine line = layOut(layout);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.size() != 1 || runs[0].glyphIndexes().size() != sample.size())
+                return; // a sign from another font, or joined glyphs: shape everything
+            raw_ = runs[0].rawFont();
+            const QList<quint32> glyphs = runs[0].glyphIndexes();
+            const QList<QPointF> positions = runs[0].positions();
+            for (qsizetype i = 0; i + 1 < sample.size(); ++i)
+                glyphs_.insert(sample[i], {glyphs[i], positions[i + 1].x() - positions[i].x()});
+            baseline_ = positions[0].y();
+            height_ = line.height();
+            usable_ = true;
+        }
+
+        std::optional<Line> line(const QString& text) const {
+            if (!usable_)
+                return std::nullopt;
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            indexes.reserve(text.size());
+            positions.reserve(text.size());
+            double x = 0;
+            for (const QChar c : text) {
+                const auto glyph = glyphs_.constFind(c);
+                if (glyph == glyphs_.constEnd())
+                    return std::nullopt;
+                indexes.append(glyph->index);
+                positions.append(QPointF(x, baseline_));
+                x += glyph->advance;
+            }
+            QGlyphRun run;
+            run.setRawFont(raw_);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            return Line{{run}, x, height_};
+        }
+
+    private:
+        static constexpr const char* kChars = "0123456789/,.-:%() ";
+        struct Glyph {
+            quint32 index;
+            double advance;
+        };
+        QRawFont raw_;
+        QHash<QChar, Glyph> glyphs_;
+        double baseline_ = 0;
+        double height_ = 0;
+        bool usable_ = false;
+    };
+
+    const Figures& figures(const QFont& font, QPaintDevice* device) {
+        const FaceKey key{font.pointSizeF(), font.bold()};
+        auto found = figures_.find(key);
+        if (found == figures_.end())
+            found = figures_.emplace(key, Figures(font, device)).first;
+        return found->second;
+    }
+
+    using FaceKey = std::pair<double, bool>;
+    std::map<FaceKey, Figures> figures_;
+
+    struct Key {
+        double pt;
+        bool bold;
+        int room;
+        QString text;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed) {
+            return qHashMulti(seed, key.pt, key.bold, key.room, key.text);
+        }
+    };
+
+    static QTextLine layOut(QTextLayout& layout) {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(false);
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        return line;
+    }
+
+    QHash<Key, Line> lines_;
+};
+
 // Millimetres on the painter's device.
 class Sheet {
 public:
-    Sheet(QPainter& painter, const ReportDefinition& def)
-        : p_(painter), def_(def), sx_(painter.device()->logicalDpiX() / 25.4),
+    Sheet(QPainter& painter, const ReportDefinition& def, ShapedLines& shaped)
+        : p_(painter), def_(def), shaped_(shaped), sx_(painter.device()->logicalDpiX() / 25.4),
           sy_(painter.device()->logicalDpiY() / 25.4) {}
 
     QRectF rect(double x, double y, double w, double h) const {
@@ -45,25 +176,22 @@ public:
         return faces_.back().font;
     }
 
-    // One line, cut short with "…" when too wide; shaped once when it fits.
+    // One line, cut short with "…" when too wide.
     void text(double x, double y, double w, double h, const QString& text, const QFont& font,
               Qt::Alignment align, const QColor& colour = kInk) {
         if (text.isEmpty())
             return;
         const QRectF area = rect(x, y, w, h);
-        QTextLayout layout(text, font, p_.device());
-        QTextLine line = layOut(layout);
-        if (line.naturalTextWidth() > area.width()) {
-            layout.setText(QFontMetricsF(font, p_.device()).elidedText(text, Qt::ElideRight, area.width()));
-            line = layOut(layout);
-        }
+        const ShapedLines::Line& line = shaped_.of(text, font, area.width(), p_.device());
         double left = area.left();
         if (align & Qt::AlignRight)
-            left = area.right() - line.naturalTextWidth();
+            left = area.right() - line.width;
         else if (align & Qt::AlignHCenter)
-            left = area.center().x() - line.naturalTextWidth() / 2;
+            left = area.center().x() - line.width / 2;
         p_.setPen(colour);
-        layout.draw(&p_, QPointF(left, area.center().y() - line.height() / 2));
+        const QPointF origin(left, area.center().y() - line.height / 2);
+        for (const QGlyphRun& run : line.runs)
+            p_.drawGlyphRun(origin, run);
     }
 
     void fill(double x, double y, double w, double h, const QColor& colour) {
@@ -88,17 +216,9 @@ private:
         QFont font;
     };
 
-    static QTextLine layOut(QTextLayout& layout) {
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLeadingIncluded(false);
-        line.setLineWidth(1e9);
-        layout.endLayout();
-        return line;
-    }
-
     QPainter& p_;
     const ReportDefinition& def_;
+    ShapedLines& shaped_;
     double sx_;
     double sy_;
     std::deque<Face> faces_; // handed out by reference: never moved
@@ -203,12 +323,14 @@ void paintFooter(Sheet& s, const ReportDocument& doc, int page) {
 
 } // namespace
 
-void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex) {
+namespace {
+
+void paintPage(QPainter& painter, const ReportDocument& doc, int pageIndex, ShapedLines& shaped) {
     const ReportGeometry& g = doc.geometry;
     const ReportPage& page = doc.pages[pageIndex];
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    Sheet s(painter, doc.definition);
+    Sheet s(painter, doc.definition, shaped);
     paintHeader(s, doc, pageIndex);
     double y = g.headerBottom(pageIndex);
     if (page.heading) {
@@ -229,6 +351,13 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int pageIndex
     painter.restore();
 }
 
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportDocument& doc, int page) {
+    ShapedLines shaped;
+    paintPage(painter, doc, page, shaped);
+}
+
 void setReportPage(QPagedPaintDevice& device, const ReportDocument& doc) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device))
         printer->setFullPage(true);
@@ -237,6 +366,7 @@ void setReportPage(QPagedPaintDevice& device, const ReportDocument& doc) {
 
 bool paintReport(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc,
                  const std::function<bool(int page)>& beforePage, double scaleX, double scaleY) {
+    ShapedLines shaped;
     for (int page = 0; page < doc.pages.size(); ++page) {
         if (beforePage && !beforePage(page + 1))
             return false;
@@ -244,7 +374,7 @@ bool paintReport(QPainter& painter, QPagedPaintDevice& device, const ReportDocum
             device.newPage();
         painter.save();
         painter.scale(scaleX, scaleY);
-        paintReportPage(painter, doc, page);
+        paintPage(painter, doc, page, shaped);
         painter.restore();
     }
     return true;
