@@ -241,13 +241,12 @@ JournalReading readJournal(const QString& storePath) {
 
 namespace {
 
-// A copy of the store with a copy of the journal beside it, in backup/, where the
+// Copies of the store (and of the journal beside one of them) in backup/, where the
 // engine may roll the journal back without touching the user's files.
-QString rollbackScratchOf(const QString& storePath) {
+QString scratchOf(const QString& storePath, const QString& purpose) {
     const QFileInfo store(storePath);
     return QDir(backupFolderOf(storePath))
-        .filePath(
-            QStringLiteral("%1-rollback.%2%3").arg(store.completeBaseName(), store.suffix(), kPartialSuffix));
+        .filePath(QStringLiteral("%1-%2.%3%4").arg(store.completeBaseName(), purpose, store.suffix(), kPartialSuffix));
 }
 
 void removeScratch(const QString& scratch) {
@@ -257,7 +256,7 @@ void removeScratch(const QString& scratch) {
 
 // What the store would be after the engine rolled the journal back, checked whole.
 std::optional<QString> rollbackFault(const QString& storePath) {
-    const QString scratch = rollbackScratchOf(storePath);
+    const QString scratch = scratchOf(storePath, QStringLiteral("rollback"));
     removeScratch(scratch);
     std::optional<QString> fault;
     if (!QDir().mkpath(backupFolderOf(storePath)) || !QFile::copy(storePath, scratch) ||
@@ -278,14 +277,24 @@ std::optional<QString> rollbackFault(const QString& storePath) {
     return fault;
 }
 
-// The store as it lies, the journal left out, checked whole.
+// The store as it lies, the journal left out, checked whole: a copy, so that the
+// engine never opens the store itself past its journal.
 std::optional<QString> asItLiesFault(const QString& storePath) {
-    try {
-        SqliteConnection store(storePath, SqliteConnection::Mode::AsItIs);
-        return contentFault(store);
-    } catch (const Failure& failure) {
-        return QStringLiteral("を読めません: ") + failure.reason();
+    const QString scratch = scratchOf(storePath, QStringLiteral("as-it-lies"));
+    removeScratch(scratch);
+    if (!QDir().mkpath(backupFolderOf(storePath)) || !QFile::copy(storePath, scratch)) {
+        removeScratch(scratch);
+        throw Failure(QStringLiteral("\"%1\" に写しを作れません").arg(scratch));
     }
+    std::optional<QString> fault;
+    try {
+        SqliteConnection copy(scratch, SqliteConnection::Mode::ReadOnly);
+        fault = contentFault(copy);
+    } catch (const Failure& failure) {
+        fault = QStringLiteral("を読めません: ") + failure.reason();
+    }
+    removeScratch(scratch);
+    return fault;
 }
 
 bool sameBytes(const QString& a, const QString& b) {
@@ -409,8 +418,7 @@ void rollBackJournal(const QString& storePath) {
 }
 
 bool isJournalScratchName(const QString& fileName) {
-    return fileName.endsWith(QStringLiteral("-rollback.nx1") + kPartialSuffix) ||
-           fileName.endsWith(QStringLiteral("-rollback.nx1") + kPartialSuffix + QStringLiteral("-journal"));
+    return fileName.endsWith(kPartialSuffix + QStringLiteral("-journal"));
 }
 
 } // namespace hk
