@@ -54,7 +54,7 @@ expect 1 "--check without a diary"
 data="$scratch/data"
 diary="$data/hokomichi/kztorvan.nx1"
 user_env=(HOME="$scratch/home" XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$scratch/runtime" LANG=ja_JP.UTF-8)
-user_run() { run env "${user_env[@]}" "$program" "$@"; }
+user_run() { run env -u DISPLAY -u WAYLAND_DISPLAY "${user_env[@]}" "$program" "$@"; }
 
 user_run --check
 expect 0 --check
