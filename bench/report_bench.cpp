@@ -41,7 +41,8 @@ namespace {
 
 const QDate kLastDay(2026, 12, 1);
 constexpr int kPdfDays = 3650;
-constexpr int kRounds = 3;
+constexpr int kRounds = 3;        // of the PDF
+constexpr int kPreviewRounds = 7; // a preview costs milliseconds: more rounds steady the medians
 
 // ---- The preview, through the window --------------------------------------
 
@@ -176,7 +177,7 @@ bool measurePreview() {
         BenchWindow bench(sizes[size], kLastDay, "tabWalkRecord");
         if (size == 0)
             previewOnce(bench); // fonts and the definition loaded once, as in any run
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < kPreviewRounds; ++round) {
             const PreviewFigure figure = previewOnce(bench);
             measured &= figure.measured;
             first[size].push_back(figure.firstPageMs);

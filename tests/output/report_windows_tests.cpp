@@ -153,6 +153,11 @@ TEST(ReportWindows, ZoomStepsFitsAndStaysOnThePage) {
         trigger("zoomOut");
         EXPECT_DOUBLE_EQ(pages->zoomFactor(), 1.0);
         for (int i = 0; i < 30; ++i)
+            trigger("zoomIn");
+        EXPECT_DOUBLE_EQ(pages->zoomFactor(), ReportPageView::kMaxZoom);
+        EXPECT_TRUE(hasInk(pages->viewport()->grab().toImage()));
+        EXPECT_EQ(pages->keptPageCount(), 0) << "sheets that large are drawn only where seen";
+        for (int i = 0; i < 40; ++i)
             trigger("zoomOut");
         EXPECT_DOUBLE_EQ(pages->zoomFactor(), ReportPageView::kMinZoom);
 

@@ -21,6 +21,9 @@ constexpr double kZoomStep = 1.25; // one zoom in or out
 // Drawn pages held beyond those in view: the neighbours drawn ahead, and a
 // couple for going back.
 constexpr std::size_t kKeptBeyondView = 4;
+// A drawn page larger than this (device pixels) is not kept: at a high zoom a
+// sheet would take hundreds of megabytes, so only what is in view is drawn.
+constexpr qint64 kMostKeptPixels = 4'000'000;
 
 int clampedToInt(qint64 value) {
     return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
@@ -222,9 +225,14 @@ void ReportPageView::dropBeyond(std::size_t count) {
         kept_.pop_back();
 }
 
+bool ReportPageView::keepsPages() const {
+    const QSize size = pageSize() * devicePixelRatioF();
+    return qint64(size.width()) * size.height() <= kMostKeptPixels;
+}
+
 void ReportPageView::drawNeighbour() {
     const auto [first, last] = pagesInView();
-    if (last < first)
+    if (last < first || !keepsPages())
         return;
     for (const int page : {last + 1, first - 1}) {
         if (page < 0 || page >= pageCount() || keptImage(page))
@@ -247,11 +255,23 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
         if (!sheet.intersects(event->rect()))
             continue;
         painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 70));
-        painter.drawImage(sheet.topLeft(), drawn(page));
+        if (keepsPages()) {
+            painter.drawImage(sheet.topLeft(), drawn(page));
+        } else {
+            painter.save();
+            painter.setClipRect(sheet & event->rect());
+            painter.fillRect(sheet, Qt::white);
+            painter.translate(sheet.topLeft());
+            painter.scale(zoom_, zoom_); // the report measures at the screen's resolution
+            paintReportPage(painter, doc_, page);
+            painter.restore();
+        }
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawRect(sheet.adjusted(0, 0, -1, -1));
     }
-    if (last >= first) {
+    if (!keepsPages())
+        kept_.clear();
+    else if (last >= first) {
         dropBeyond(std::size_t(last - first + 1) + kKeptBeyondView);
         neighbours_.start();
     }

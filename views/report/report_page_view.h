@@ -13,6 +13,8 @@ struct ReportDocument;
 // The pages of a generated report, one under the other, as they print. Only the
 // pages in view are drawn, then the one before and the one after them once the
 // window is idle; a few drawn pages are kept for going back, the others let go.
+// At a zoom where a page would take too much memory, only what is in view is
+// drawn, straight onto the screen.
 // Opening, paging and zooming so cost a page or two whatever the report's length.
 class ReportPageView : public QAbstractScrollArea {
     Q_OBJECT
@@ -63,6 +65,7 @@ private:
     int pageLeft() const;
     // The pages that overlap the view, first and last; last < first when none.
     std::pair<int, int> pagesInView() const;
+    bool keepsPages() const;
     const QImage& drawn(int page);
     QImage draw(int page) const;
     const QImage* keptImage(int page) const;
