@@ -25,6 +25,17 @@ QFont withScreenGlyphFallback(QFont font) {
     return withFallbacks(std::move(font), {kColourEmoji, kOutlineEmoji});
 }
 
+QFont withLongTextGlyphFallback(QFont font) {
+    QStringList families = font.families();
+    families.removeAll(kColourEmoji);
+    families.removeAll(kOutlineEmoji);
+    font.setFamilies(families);
+    // Qt keeps one chain of fallbacks per face, size and strategy, made by the first
+    // font that asks: a strategy of its own keeps this order from meeting the window's.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
+    return withFallbacks(std::move(font), {kOutlineEmoji, kColourEmoji});
+}
+
 QFont withPrintGlyphFallback(QFont font) {
     return withFallbacks(std::move(font), {kOutlineEmoji});
 }

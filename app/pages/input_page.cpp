@@ -2,8 +2,10 @@
 
 #include "app/pages/data_sources.h"
 #include "app/pages/page_widgets.h"
+#include "app/pages/window_font.h"
 #include "controls/db_edit.h"
 #include "controls/field_colour.h"
+#include "controls/glyph_fallback.h"
 #include "controls/input_method_off.h"
 #include "controls/locked_panel.h"
 #include "controls/up_down.h"
@@ -226,6 +228,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     // any length the store can hold: the line edit's own limit would cut a paste silently.
     edtRDiary = newValueEdit(QStringLiteral("edtRDiary"), panel, {42, 72, 526, 25}, Access::Writable);
     edtRDiary->setMaxLength(std::numeric_limits<int>::max());
+    edtRDiary->setFont(withLongTextGlyphFallback(edtRDiary->font()));
     setEntryColour(edtRDiary);
 
     btnWalkRecord =
@@ -240,6 +243,8 @@ void InputPage::buildWalkEntry(DataSources& sources) {
     dbeStepRate->setEnabled(false);
     dbeDiary = newValueDbEdit(QStringLiteral("dbeDiary"), day, QStringLiteral("diary"), panel,
                               {270, 40, 120, 25}, Access::ReadOnly);
+    // Hidden, yet it lays out every memo it is given.
+    dbeDiary->setFont(withLongTextGlyphFallback(dbeDiary->font()));
     hideAll({dbeStepRate, dbeDiary});
 
     setTabOrder(edtRFootstep, edtRWeight);
