@@ -19,6 +19,7 @@ public:
 
     Query& history() { return history_; }
     const QString& folder() const { return folder_; }
+    QString storePath() const { return store_.storePath(); }
 
     // count days from 2009/08/01 on, with the steps and memo varying by day.
     static std::vector<WalkDay> consecutiveDays(int count);

@@ -1,3 +1,4 @@
+#include "store/sqlite_connection.h"
 #include "tests/output/history_fixture.h"
 #include "tests/output/pdf_text.h"
 #include "tests/support/recording_dialogs.h"
@@ -131,6 +132,30 @@ TEST(ReportWindows, LongReportDrawsOnlyThePagesInViewAndGoesToTheLastAtOnce) {
     });
     windows.runPreview(clickSettings(), *doc);
     EXPECT_TRUE(checked);
+}
+
+TEST(ReportWindows, APageWithAValueThatCannotBeReadSaysSoInsteadOfEndingTheProgram) {
+    HistoryStore store(HistoryStore::consecutiveDays(100));
+    {
+        SqliteConnection damage(store.storePath());
+        damage.execute(QStringLiteral(
+            R"(UPDATE "kztorvan:kzrecord" SET rcd_date = '2009-09-20x' WHERE rcd_date = '2009-09-20')"));
+    }
+    store.history().reopen(sql::kKzrecordSort);
+    const auto doc = generateReport(loadReportDefinition(QStringLiteral(HK_REPORT_DEFINITION)),
+                                    store.history(), QString());
+    ASSERT_TRUE(doc);
+    RecordingDialogs dialogs;
+    QtReportWindows windows(nullptr, dialogs);
+    bool drawn = false;
+    QTimer::singleShot(0, [&] {
+        ReportPageView* pages = windows.preview()->pages();
+        pages->setCurrentPage(2); // the damaged day's page
+        drawn = hasInk(pages->viewport()->grab().toImage());
+        windows.preview()->close();
+    });
+    windows.runPreview(clickSettings(), *doc);
+    EXPECT_TRUE(drawn);
 }
 
 TEST(ReportWindows, ZoomStepsFitsAndStaysOnThePage) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/report/report_page_view.h"
 
+#include "values/failure.h"
 #include "views/report/report_document.h"
 #include "views/report/report_painter.h"
 
@@ -27,6 +28,22 @@ constexpr qint64 kMostKeptPixels = 4'000'000;
 
 int clampedToInt(qint64 value) {
     return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
+}
+
+// A page whose values cannot be read (a damaged store) says why on the sheet:
+// nothing may be thrown out of a paint.
+void paintPageOrWhyNot(QPainter& painter, const ReportDocument& doc, int page) {
+    try {
+        paintReportPage(painter, doc, page);
+    } catch (const Failure& failure) {
+        const double perMm = painter.device()->logicalDpiX() / 25.4;
+        QFont font = painter.font();
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        painter.setPen(Qt::darkRed);
+        painter.drawText(QRectF(QPointF(0, 0), doc.geometry.paper * perMm).adjusted(40, 40, -40, -40),
+                         Qt::AlignCenter | Qt::TextWordWrap, failure.message());
+    }
 }
 
 } // namespace
@@ -193,7 +210,7 @@ QImage ReportPageView::draw(int page) const {
     image.setDotsPerMeterY(int(std::lround(wholeDpi / 0.0254)));
     QPainter painter(&image);
     painter.scale(dpiX / image.logicalDpiX(), dpiY / image.logicalDpiY());
-    paintReportPage(painter, doc_, page);
+    paintPageOrWhyNot(painter, doc_, page);
     painter.end();
     image.setDevicePixelRatio(ratio);
     return image;
@@ -263,7 +280,7 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
             painter.fillRect(sheet, Qt::white);
             painter.translate(sheet.topLeft());
             painter.scale(zoom_, zoom_); // the report measures at the screen's resolution
-            paintReportPage(painter, doc_, page);
+            paintPageOrWhyNot(painter, doc_, page);
             painter.restore();
         }
         painter.setPen(palette().color(QPalette::Shadow));

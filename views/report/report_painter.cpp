@@ -328,7 +328,12 @@ namespace {
 void paintPage(QPainter& painter, const ReportDocument& doc, int pageIndex, ShapedLines& shaped) {
     const ReportGeometry& g = doc.geometry;
     const ReportPage& page = doc.pages[pageIndex];
-    painter.save();
+    // A value that cannot be read throws from the middle of the page.
+    struct Saved {
+        QPainter& painter;
+        explicit Saved(QPainter& p) : painter(p) { painter.save(); }
+        ~Saved() { painter.restore(); }
+    } saved(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Sheet s(painter, doc.definition, shaped);
     paintHeader(s, doc, pageIndex);
@@ -348,7 +353,6 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int pageIndex, Shap
     if (page.totals)
         paintTotals(s, doc, y + 5);
     paintFooter(s, doc, pageIndex);
-    painter.restore();
 }
 
 } // namespace
