@@ -10,6 +10,7 @@
 #include "app/pages/user_guide_page.h"
 #include "app/pages/walk_record_page.h"
 #include "app/pages/window_font.h"
+#include "app/pages/window_place.h"
 #include "app/read_only_run.h"
 #include "app/run_log.h"
 #include "app/start_up_trace.h"
@@ -35,7 +36,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +62,9 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     waitingOpens_ = std::make_unique<hk::WaitingOpens>(
         store_->nxDatabase1, *this, [this](const std::function<void()>& step) { showingFailures(step); });
     buildPages();
+    // As large as laid out; larger where a style's tabs and frames take more room.
+    resize(size().expandedTo(sizeHint()));
+    hk::keepOnScreen(*this);
     traceStep(QStringLiteral("pages"));
     buildSubsystems();
     connectHandlers();
@@ -165,20 +168,6 @@ void TForm1::showingFailures(const std::function<void()>& step) {
         dialogs_.showError(hk::withFullStop(failure.message()));
     } catch (const std::exception& failure) {
         dialogs_.showError(hk::withFullStop(QString::fromLocal8Bit(failure.what())));
-    }
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (centredOnce_)
-        return;
-    centredOnce_ = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect desktop = screen->geometry();
-        const QSize frame = frameGeometry().size();
-        const int left = std::max(desktop.left(), desktop.left() + desktop.width() / 2 - frame.width() / 2);
-        const int top = std::max(desktop.top(), desktop.top() + desktop.height() / 2 - frame.height() / 2);
-        move(left, top);
     }
 }
 

@@ -84,7 +84,6 @@ public:
     void Label112Click(QObject* sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -107,7 +106,6 @@ private:
     const hk::Clock& clock_;
     hk::Dialogs& dialogs_;
     std::function<void(const QUrl&)> urlOpener_;
-    bool centredOnce_ = false;
     bool endedAtStartUp_ = false;
     std::unique_ptr<hk::StoreLock> storeLock_;
     std::unique_ptr<hk::StoreWatch> storeWatch_;

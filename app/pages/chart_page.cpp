@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace hk {
 
@@ -75,9 +74,9 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : Page(la
     const ChartPageLayout layout = layoutOf(kind);
 
     upperChart =
-        new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, this);
+        new DbChart(QLatin1String(layout.upperName), sources.*layout.upperSource, layout.upper, body());
     lowerChart =
-        new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, this);
+        new DbChart(QLatin1String(layout.lowerName), sources.*layout.lowerSource, layout.lower, body());
     // A chart is named by its title.
     upperChart->setAccessibleName(layout.upper.title);
     lowerChart->setAccessibleName(layout.lower.title);
@@ -87,18 +86,13 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : Page(la
     }
     // The exit button stands on the upper chart, at the page's top-right corner.
     exitButton = newExitButton(QLatin1String(layout.exitName), upperChart);
-    placeCharts(size());
+    placeControls(body()->size());
 }
 
-void ChartPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCharts(event->size());
-}
-
-void ChartPage::placeCharts(QSize page) {
-    upperChart->setGeometry(0, 0, page.width(), kUpperChartHeight);
-    lowerChart->setGeometry(0, kUpperChartHeight, page.width(),
-                            std::max(0, page.height() - kUpperChartHeight));
+void ChartPage::placeControls(QSize body) {
+    upperChart->setGeometry(0, 0, body.width(), kUpperChartHeight);
+    lowerChart->setGeometry(0, kUpperChartHeight, body.width(),
+                            std::max(0, body.height() - kUpperChartHeight));
 }
 
 } // namespace hk

@@ -23,10 +23,7 @@ public:
     QLabel* lowerUnit = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void placeCharts(QSize page);
+    void placeControls(QSize body) override;
 };
 
 } // namespace hk

@@ -115,7 +115,7 @@ void InputPage::nameControls() {
 
 void InputPage::buildRouteLine() {
     // Reads as one sentence: start "から" walked, goal "まで" to go, "全行程の" share "%を歩きました。".
-    Panel1 = newPanel(QStringLiteral("Panel1"), this, {0, 0, 996, 57});
+    Panel1 = newPanel(QStringLiteral("Panel1"), body(), {0, 0, 996, 57});
     std::tie(edtStartStn, edtNowFootstepSum, edtNowKMSum) =
         newRouteStretch(Panel1, 4, QStringLiteral("edtStartStn"), Access::ReadOnly, QStringLiteral("から"),
                         QStringLiteral("edtNowFootstepSum"), QStringLiteral("edtNowKMSum"));
@@ -133,13 +133,13 @@ void InputPage::buildRouteLine() {
 }
 
 void InputPage::buildCalendar() {
-    Panel9 = newPanel(QStringLiteral("Panel9"), this, {1, 63, 257, 33});
+    Panel9 = newPanel(QStringLiteral("Panel9"), body(), {1, 63, 257, 33});
     auto* heading = new QLabel(QStringLiteral("歩行データの登録"), Panel9);
     heading->setFont(windowFont(19, true));
     heading->setAlignment(Qt::AlignCenter);
     heading->setGeometry(Panel9->rect());
 
-    Panel4 = newPanel(QStringLiteral("Panel4"), this, {0, 92, 258, 241});
+    Panel4 = newPanel(QStringLiteral("Panel4"), body(), {0, 92, 258, 241});
     setBackgroundColour(*Panel4, Qt::white);
     // Month and day names follow the default locale, which the program sets to Japanese.
     MonthCalendar1 = new QCalendarWidget(Panel4);
@@ -152,7 +152,7 @@ void InputPage::buildCalendar() {
 }
 
 void InputPage::buildSelectedDay(DataSources& sources) {
-    pnlSelectedDay = newPanel(QStringLiteral("pnlSelectedDay"), this, {264, 57, 311, 276});
+    pnlSelectedDay = newPanel(QStringLiteral("pnlSelectedDay"), body(), {264, 57, 311, 276});
     QWidget* panel = pnlSelectedDay;
     DataSource& day = sources.dsoInputDate;
     // The widest caption and the date row (date, weekday, "曜日") fill the panel's width.
@@ -194,7 +194,7 @@ void InputPage::buildSelectedDay(DataSources& sources) {
 }
 
 void InputPage::buildWalkEntry(DataSources& sources) {
-    Panel5 = newPanel(QStringLiteral("Panel5"), this, {3, 339, 572, 175});
+    Panel5 = newPanel(QStringLiteral("Panel5"), body(), {3, 339, 572, 175});
     QWidget* panel = Panel5;
     DataSource& day = sources.dsoInputDate;
 
@@ -256,7 +256,7 @@ void InputPage::buildWalkEntry(DataSources& sources) {
 }
 
 void InputPage::buildDayResults(DataSources& sources) {
-    Panel2 = newPanel(QStringLiteral("Panel2"), this, {0, 520, 575, 146});
+    Panel2 = newPanel(QStringLiteral("Panel2"), body(), {0, 520, 575, 146});
     QWidget* panel = Panel2;
     DataSource& day = sources.dsoInputDate;
 

@@ -30,7 +30,7 @@ UpDown* newUpDownBeside(const QString& name, QLineEdit& buddy, int minimum, int 
 } // namespace
 
 void InputPage::buildProfile(DataSources& sources) {
-    Panel3 = newPanel(QStringLiteral("Panel3"), this, {581, 57, 415, 382});
+    Panel3 = newPanel(QStringLiteral("Panel3"), body(), {581, 57, 415, 382});
     QWidget* panel = Panel3;
     DataSource& basic = sources.dsoBasic;
     const int valueLeft = 96;
@@ -121,7 +121,7 @@ void InputPage::buildProfile(DataSources& sources) {
 }
 
 void InputPage::buildTargets(DataSources& sources) {
-    Panel6 = newPanel(QStringLiteral("Panel6"), this, {581, 445, 415, 228});
+    Panel6 = newPanel(QStringLiteral("Panel6"), body(), {581, 445, 415, 228});
     QWidget* panel = Panel6;
     DataSource& basic = sources.dsoBasic;
     const int valueLeft = 130;

@@ -64,10 +64,10 @@ ListPageLayout layoutOf(ListPage::Kind kind) {
 
 ListPage::ListPage(Kind kind, DataSources& sources, QWidget* parent) : Page(layoutOf(kind).page, parent) {
     const ListPageLayout layout = layoutOf(kind);
-    list = new DbGrid(QLatin1String(layout.listName), sources.*layout.source, layout.columns, this);
+    list = new DbGrid(QLatin1String(layout.listName), sources.*layout.source, layout.columns, body());
     list->setGeometry(layout.place);
     list->setAccessibleName(caption()); // the list is what its tab is named after
-    exitButton = newExitButton(QLatin1String(layout.exitName), this);
+    exitButton = newExitButton(QLatin1String(layout.exitName), body());
 }
 
 } // namespace hk

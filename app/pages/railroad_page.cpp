@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace hk {
 
@@ -23,7 +22,7 @@ constexpr int kChartTop = 37;
 
 RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId::Railroad, parent) {
     // Left: the next station and the station list, display only.
-    Panel7 = newPanel(QStringLiteral("Panel7"), this, {0, 0, kStationPanelWidth, 667});
+    Panel7 = newPanel(QStringLiteral("Panel7"), body(), {0, 0, kStationPanelWidth, 667});
     Panel7->setFrameStyle(QFrame::NoFrame);
     const QFont sentenceFont = windowFont(27);
     // Reads as one sentence: next station "まで、あと" km "kmです。".
@@ -63,7 +62,7 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
     lockPanel(*Panel7);
 
     // Right: the exit button and the station progress chart.
-    Panel8 = newPanel(QStringLiteral("Panel8"), this, {kStationPanelWidth, 0, 227, 667});
+    Panel8 = newPanel(QStringLiteral("Panel8"), body(), {kStationPanelWidth, 0, 227, 667});
     Panel8->setFrameStyle(QFrame::NoFrame);
     exitButton = Button9 = newExitButton(QStringLiteral("Button9"), Panel8, {86, 5});
     DBChart7 = new DbChart(
@@ -78,20 +77,15 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
         {dbgRailRoad, "地点一覧"},
         {DBChart7, "通過した地点のグラフ"},
     });
-    placePanels(size());
+    placeControls(body()->size());
 }
 
-void RailroadPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placePanels(event->size());
-}
-
-void RailroadPage::placePanels(QSize page) {
-    Panel7->setGeometry(0, 0, kStationPanelWidth, page.height());
-    const int rightWidth = std::max(0, page.width() - kStationPanelWidth);
-    Panel8->setGeometry(kStationPanelWidth, 0, rightWidth, page.height());
+void RailroadPage::placeControls(QSize body) {
+    Panel7->setGeometry(0, 0, kStationPanelWidth, body.height());
+    const int rightWidth = std::max(0, body.width() - kStationPanelWidth);
+    Panel8->setGeometry(kStationPanelWidth, 0, rightWidth, body.height());
     Button9->move(rightWidth - Button9->width(), Button9->y());
-    DBChart7->setGeometry(0, kChartTop, rightWidth, std::max(0, page.height() - kChartTop));
+    DBChart7->setGeometry(0, kChartTop, rightWidth, std::max(0, body.height() - kChartTop));
 }
 
 } // namespace hk

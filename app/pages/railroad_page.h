@@ -35,10 +35,7 @@ public:
     DbChart* DBChart7;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void placePanels(QSize page);
+    void placeControls(QSize body) override;
 };
 
 } // namespace hk

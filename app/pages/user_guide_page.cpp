@@ -61,24 +61,24 @@ const char* const kHomePageAddress = "https://hokomichi.example/";
 
 UserGuidePage::UserGuidePage(QWidget* parent) : Page(PageId::UserGuide, parent) {
     for (const GuideLine& line : kGuideLines) {
-        QLabel* label = newLabel(this, QString::fromUtf8(line.text), {line.left, line.top},
+        QLabel* label = newLabel(body(), QString::fromUtf8(line.text), {line.left, line.top},
                                  windowFont(16, line.style == Style::Heading));
         if (line.style == Style::Red)
             setTextColour(*label, kRed);
     }
 
-    Label111 = newLabel(this, QStringLiteral("Kobusoftのホームページ"), {16, 611}, windowFont(16, true),
+    Label111 = newLabel(body(), QStringLiteral("Kobusoftのホームページ"), {16, 611}, windowFont(16, true),
                         QStringLiteral("Label111"));
 
     QFont linkFont = windowFont(15);
     linkFont.setUnderline(true);
-    Label112 =
-        newLabel(this, QString::fromUtf8(kHomePageAddress), {16, 634}, linkFont, QStringLiteral("Label112"));
+    Label112 = newLabel(body(), QString::fromUtf8(kHomePageAddress), {16, 634}, linkFont,
+                        QStringLiteral("Label112"));
     setTextColour(*Label112, kBlue);
     Label112->setCursor(Qt::PointingHandCursor);
     Label112->installEventFilter(this);
 
-    exitButton = Button1 = newExitButton(QStringLiteral("Button1"), this);
+    exitButton = Button1 = newExitButton(QStringLiteral("Button1"), body());
 }
 
 bool UserGuidePage::eventFilter(QObject* watched, QEvent* event) {
@@ -88,7 +88,7 @@ bool UserGuidePage::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton && Label112->rect().contains(mouse->position().toPoint()))
             emit linkClicked(Label112);
     }
-    return QWidget::eventFilter(watched, event);
+    return Page::eventFilter(watched, event);
 }
 
 } // namespace hk

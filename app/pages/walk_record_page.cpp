@@ -9,10 +9,11 @@
 namespace hk {
 
 WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : Page(PageId::WalkRecord, parent) {
-    Button11 = newButton(QStringLiteral("Button11"), QStringLiteral("CSV出力(&C)"), this, {27, 10, 185, 36});
-    Button12 = newButton(QStringLiteral("Button12"), QStringLiteral("プレビューと印刷(&P)"), this,
+    Button11 =
+        newButton(QStringLiteral("Button11"), QStringLiteral("CSV出力(&C)"), body(), {27, 10, 185, 36});
+    Button12 = newButton(QStringLiteral("Button12"), QStringLiteral("プレビューと印刷(&P)"), body(),
                          {248, 10, 233, 36});
-    exitButton = Button8 = newExitButton(QStringLiteral("Button8"), this);
+    exitButton = Button8 = newExitButton(QStringLiteral("Button8"), body());
 
     const QVector<GridColumn> columns = {
         {QStringLiteral("cha_count"), QStringLiteral("挑戦回数"), 69, Qt::AlignCenter},
@@ -25,7 +26,7 @@ WalkRecordPage::WalkRecordPage(DataSources& sources, QWidget* parent) : Page(Pag
         {QStringLiteral("bfp"), QStringLiteral("体脂肪率(%)"), 97},
         {QStringLiteral("diary"), QStringLiteral("メモ"), 478},
     };
-    dbgWalkRecord = new DbGrid(QStringLiteral("dbgWalkRecord"), sources.dsokzrecordSort, columns, this);
+    dbgWalkRecord = new DbGrid(QStringLiteral("dbgWalkRecord"), sources.dsokzrecordSort, columns, body());
     dbgWalkRecord->setGeometry(0, 56, 993, 609);
     setAccessibleNames({{dbgWalkRecord, "データ履歴"}});
 }

@@ -58,8 +58,9 @@ inline QString textOf(QWidget* widget) {
     return QString();
 }
 
-inline QRect placeOnPage(QWidget& page, QWidget* widget) {
-    return QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size());
+// In the coordinates of the page's layout: those of its body, wherever it is scrolled.
+inline QRect placeOnPage(Page& page, QWidget* widget) {
+    return QRect(widget->mapTo(page.body(), QPoint(0, 0)), widget->size());
 }
 
 struct ChartPageRow {

@@ -172,12 +172,15 @@ TEST_F(PagesTest, ChartPagesGiveTheLowerChartTheHeightBeyondTheUpper) {
         SCOPED_TRACE(row.page);
         ChartPage page(row.kind, sources, nullptr);
         page.show();
-        for (QSize size : {QSize(996, 667), QSize(1300, 900), QSize(800, 520)}) {
+        // A page smaller than laid out keeps the charts at their laid-out size and scrolls.
+        for (auto [size, body] : {std::pair{QSize(996, 667), QSize(996, 667)},
+                                  {QSize(1300, 900), QSize(1300, 900)},
+                                  {QSize(800, 520), QSize(996, 667)}}) {
             page.resize(size);
             QCoreApplication::processEvents();
             ASSERT_EQ(page.size(), size);
-            EXPECT_EQ(page.upperChart->geometry(), QRect(0, 0, size.width(), 334));
-            EXPECT_EQ(page.lowerChart->geometry(), QRect(0, 334, size.width(), size.height() - 334));
+            EXPECT_EQ(page.upperChart->geometry(), QRect(0, 0, body.width(), 334));
+            EXPECT_EQ(page.lowerChart->geometry(), QRect(0, 334, body.width(), body.height() - 334));
             EXPECT_EQ(page.exitButton->geometry(), QRect(855, 5, 141, 26));
         }
     }

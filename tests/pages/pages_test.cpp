@@ -234,7 +234,7 @@ struct PlaceRow {
     int left, top, width, height; // page coordinates; -1: not fixed
 };
 
-void expectPlaces(QWidget& page, std::initializer_list<PlaceRow> rows) {
+void expectPlaces(Page& page, std::initializer_list<PlaceRow> rows) {
     forEachNamedControl(page, rows, [&](QWidget& widget, const PlaceRow& row) {
         const QRect place = placeOnPage(page, &widget);
         if (row.left >= 0) {
@@ -322,9 +322,9 @@ TEST_F(PagesTest, ControlsStandAtTheirPlacesWithTheirSizes) {
 }
 
 // No caption is cut off and no two controls of one area cover each other.
-void expectNoClippedTextsAndNoOverlaps(QWidget& page) {
+void expectNoClippedTextsAndNoOverlaps(Page& page) {
     // The page, its panels and its charts; not the inner parts of Qt's own widgets.
-    QList<QWidget*> areas{&page};
+    QList<QWidget*> areas{page.body()};
     for (QFrame* frame : page.findChildren<QFrame*>())
         if (qstrcmp(frame->metaObject()->className(), "QFrame") == 0)
             areas.append(frame);
