@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace hk {
 
@@ -12,6 +13,20 @@ QRect GridCells::textArea(const QRect& cell, Qt::Alignment alignment) {
     if (alignment & Qt::AlignHCenter)
         return cell.adjusted(1, 0, -1, 0);
     return cell.adjusted(kMargin, 0, 0, 0);
+}
+
+QString GridCells::shownText(const QString& text, const QFontMetrics& metrics, int width) {
+    // Only characters that join others are narrower than a pixel, so twice the width
+    // in characters holds all that can show.
+    qsizetype start = 2 * qsizetype(std::max(width, 0)) + 2;
+    if (text.size() <= start)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    if (text.at(start - 1).isHighSurrogate())
+        --start;
+    const QString head = text.left(start);
+    const QString shown = metrics.elidedText(head, Qt::ElideRight, width);
+    // A start that fits whole is made of joining characters: then all of it is laid out.
+    return shown != head ? shown : metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 void GridCells::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -33,7 +48,7 @@ void GridCells::paint(QPainter* painter, const QStyleOptionViewItem& option, con
     painter->setFont(cell.font);
     painter->setPen(cell.palette.color(group, role));
     painter->drawText(area, int(cell.displayAlignment) | Qt::TextSingleLine,
-                      cell.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+                      shownText(text, cell.fontMetrics, area.width()));
     painter->restore();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
 namespace hk {
@@ -18,6 +19,10 @@ public:
 
     // The part of a cell that its text may take.
     static QRect textArea(const QRect& cell, Qt::Alignment alignment);
+    // The text as the cell shows it in a width: whole, or cut with an ellipsis. Only
+    // the start of a long text is laid out: eliding lays out all of it, and a memo
+    // of 40,000 characters with emoji took most of a second at every paint.
+    static QString shownText(const QString& text, const QFontMetrics& metrics, int width);
 };
 
 } // namespace hk

@@ -19,6 +19,7 @@ faults=(
     "bound_edit_ignores_typing|controls/db_edit.cpp|s/ *\&\& *!isModified()//|views_tests|BoundEdit.*"
     "decimal_stored_inexactly|values/decimal.cpp|s/static_cast<long double>(value\.units());/std::nearbyintl(static_cast<long double>(value.toDouble()) * 10000.0L);/|store_tests|*Decimal*"
     "calendar_unbounded|app/pages/input_page.cpp|/MonthCalendar1->setDateRange(/d|safety_tests|*CalendarRange*"
+    "cell_text_cut_where_joiners_fit|controls/grid_cells.cpp|s/return shown != head ? shown : metrics.elidedText(text, Qt::ElideRight, width);/return shown;/|views_tests|*CellText*"
     "entry_decimal_not_checked|values/conversions.cpp|/if (!readsBackExactly(value))/,+1d|values_tests|*Stored*"
 )
 

@@ -1,9 +1,12 @@
 #include "controls/data_source.h"
 #include "controls/db_grid.h"
+#include "controls/grid_cells.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
+#include "tests/support/named_case.h"
 #include "tests/views/views_fixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -250,6 +253,35 @@ TEST_F(GridTest, AnEmptyResultShowsTitlesAndNoRows) {
     EXPECT_EQ(grid->model()->columnCount(), 9);
     EXPECT_FALSE(grid->currentIndex().isValid());
 }
+
+struct ShownCase {
+    const char* name;
+    QString text;
+};
+
+class CellText : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(CellText, IsWhatEllipsisOfTheWholeTextShows) {
+    const QFontMetrics metrics(QApplication::font());
+    for (const int width : {0, 40, 300}) {
+        EXPECT_EQ(GridCells::shownText(GetParam().text, metrics, width),
+                  metrics.elidedText(GetParam().text, Qt::ElideRight, width))
+            << width;
+    }
+}
+
+const QString kJoiners = QString(700, QChar(0x200D)); // zero width
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CellText,
+    testing::Values(ShownCase{"short", QStringLiteral("朝の散歩")},
+                    ShownCase{"long_ascii", QStringLiteral("Walked to the park. ").repeated(2000)},
+                    ShownCase{"long_japanese",
+                              QStringLiteral("朝の散歩 7000 歩、公園で桜を見た。").repeated(2000)},
+                    ShownCase{"cut_between_a_pair", QStringLiteral("a🌸").repeated(400)},
+                    ShownCase{"joiners_then_text", kJoiners + QStringLiteral("abc")},
+                    ShownCase{"joiners_then_long_text", kJoiners + QStringLiteral("Walked. ").repeated(100)}),
+    CaseName());
 
 } // namespace
 } // namespace hk::test
