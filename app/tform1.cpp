@@ -20,6 +20,7 @@
 #include "controls/db_edit.h"
 #include "controls/dialogs.h"
 #include "controls/field_colour.h"
+#include "controls/file_dialog_places.h"
 #include "core/day_selection.h"
 #include "core/next_challenge.h"
 #include "core/route_progress.h"
@@ -33,6 +34,7 @@
 #include "views/report/qt_report_windows.h"
 #include "views/report/walk_report.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -55,8 +57,12 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(hk::kApplicationTitle));
     resize(1004, 703);
-    // The window's font for every control, the tab captions of PageControl1 included.
+    // The window's font for every control, the tab captions of PageControl1 included, and
+    // for the program's other windows: Qt's message boxes, file, print and preview dialogs
+    // take the application's font, not the window's.
+    QApplication::setFont(hk::windowFont());
     setFont(hk::windowFont());
+    hk::showFileDialogPlacesWhole(*this);
     // Disabled texts still read (at least 4.5:1) while they look disabled.
     setPalette(hk::withReadableDisabledTexts(palette()));
     waitingOpens_ = std::make_unique<hk::WaitingOpens>(
