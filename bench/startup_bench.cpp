@@ -2,10 +2,11 @@
 // over the supplied store with no walk days, over ten years and over a hundred
 // years of daily records, launched as child processes in turn in the same run
 // (an empty Qt Widgets window of the same size is launched beside them as the
-// floor). Each child prints the moment each step of its start-up ends; the
-// medians of the steps show where the time goes. The ratios are taken at the
-// first paint; the moment the views left for after it are read ("ready") is
-// printed beside them.
+// floor, and one that reads the start-up's statements raw over a hundred years).
+// Each child prints the moment each step of its start-up ends; the medians of the
+// steps show where the time goes. The first-paint ratios are taken against the
+// empty store; the moment the views left for after it are read ("ready", the
+// program idle) is set against the raw reading.
 
 #include "bench/daily_store.h"
 #include "bench/startup_first_paint.h"
@@ -270,6 +271,11 @@ int main(int argc, char** argv) {
     minimal->label = "empty Qt window";
     minimal->command = {HK_MINIMAL_CHILD};
     subjects.push_back(std::move(minimal));
+    // The floor over a hundred years: the window and the start-up's statements read raw.
+    auto raw = std::make_unique<Subject>();
+    raw->label = "raw reading over 36500 days";
+    raw->command = {HK_RAW_CHILD, folders.back()->path().toStdString()};
+    subjects.push_back(std::move(raw));
     std::printf("children on QT_QPA_PLATFORM=%s\n", childPlatform());
     std::fflush(stdout);
 
@@ -306,6 +312,9 @@ int main(int argc, char** argv) {
                     "36,500 days, against the empty store\n",
                     subjects[1]->medianReadyMs() / subjects[0]->medianReadyMs(),
                     subjects[2]->medianReadyMs() / subjects[0]->medianReadyMs());
+        std::printf("startup-idle-36500/raw-36500 ratio: %.2f (to idle: the views read after the first frame "
+                    "too; the whole check and the day's copy run beside the window)\n",
+                    subjects[2]->medianReadyMs() / subjects[4]->medianReadyMs());
         std::printf("startup-3650/startup-0 ratio: %.2f\n", tenYears / empty);
         std::printf("startup-36500/startup-0 ratio: %.2f\n", hundredYears / empty);
     } else {
