@@ -3,7 +3,9 @@
 // program is started as a child over the store, and once it is idle it
 // registers the day as the register button does, then a key is typed into the
 // diary a given time after the click. The time from the key to the end of the
-// paint that shows it is the figure, against the 50 ms a user does not notice.
+// paint that shows it is the figure, against the 50 ms a user does not notice;
+// then every page is shown, and the process's peak memory is the second figure,
+// against the store file's size.
 // Keys that fall in the handler itself or after the refresh are told apart and
 // not counted. The children draw on xcb when a display (Xvfb) is there, else
 // offscreen.
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -107,6 +110,7 @@ int runChild(int argc, char** argv, const QString& folder) {
     KeyProbe probe(*input.edtRDiary);
     QElapsedTimer since;
     std::size_t round = 0;
+    int page = 0;
     int steps = 7000;
 
     std::function<void()> next;
@@ -122,6 +126,13 @@ int runChild(int argc, char** argv, const QString& folder) {
     };
     next = [&] {
         if (round == std::size(kKeyOffsetsMs)) {
+            // Then every page in turn, each with what it shows read and painted.
+            if (page < form.PageControl1().count()) {
+                form.PageControl1().setCurrentIndex(page++);
+                whenIdle(next);
+                return;
+            }
+            std::printf("peak %ld\n", residentMemory().peakKb);
             std::printf("errors %d\n", int(dialogs.shown().size()));
             std::fflush(stdout);
             QCoreApplication::quit();
@@ -164,7 +175,8 @@ struct Key {
 
 // One child's keys, each told apart by where it fell: in the handler, during the
 // refresh or after it.
-bool launchChild(const QString& self, const QString& folder, std::vector<Key>& keys) {
+bool launchChild(const QString& self, const QString& folder, std::vector<Key>& keys,
+                 std::vector<double>& peaksMb) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(self, {QStringLiteral("--child"), folder});
@@ -185,6 +197,8 @@ bool launchChild(const QString& self, const QString& folder, std::vector<Key>& k
             typed.emplace_back(parts[1].toInt(), parts[2].toDouble());
         else if (parts[0] == "refreshed")
             refreshed.push_back(parts[1].toDouble());
+        else if (parts[0] == "peak")
+            peaksMb.push_back(parts[1].toDouble() / 1024.0);
         else if (parts[0] == "errors")
             ok = parts[1].toInt() == 0;
     }
@@ -216,9 +230,10 @@ int runParent(int argc, char** argv) {
                 QFileInfo(store.storePath).size() / 1048576.0, platform, qgetenv("LANG").constData());
     std::fflush(stdout);
     std::vector<Key> keys;
+    std::vector<double> peaksMb;
     bool ok = true;
     for (int launch = 0; launch < kLaunches; ++launch)
-        ok = launchChild(QCoreApplication::applicationFilePath(), folder.path(), keys) && ok;
+        ok = launchChild(QCoreApplication::applicationFilePath(), folder.path(), keys, peaksMb) && ok;
     std::vector<double> during;
     for (const Key& key : keys) {
         if (key.duringRefresh)
@@ -232,6 +247,15 @@ int runParent(int argc, char** argv) {
             during.size(), during[during.size() / 2], during.back(), kGoalMs);
     printRatio("input-during-refresh/50ms", ok, ok ? during.back() / kGoalMs : 0,
                "a child failed or no key fell in the refresh");
+    // The memory of the whole process after the registrations and a visit to every
+    // page, against the file it shows.
+    const double storeMb = static_cast<double>(QFileInfo(store.storePath).size()) / 1048576.0;
+    std::sort(peaksMb.begin(), peaksMb.end());
+    const bool peaked = ok && !peaksMb.empty();
+    if (peaked)
+        std::printf("peak resident memory %.1f MB (median of %zu), store file %.1f MB\n",
+                    peaksMb[peaksMb.size() / 2], peaksMb.size(), storeMb);
+    printRatio("peak-memory/store", peaked, peaked ? peaksMb[peaksMb.size() / 2] / storeMb : 0);
     return ok ? 0 : 1;
 }
 
