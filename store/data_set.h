@@ -55,13 +55,13 @@ public:
 
     FieldValue value(int row, int field) const;
     QString displayText(int row, int field) const;
-    // A copy of every row as read, for a reader that keeps them as they are while
-    // the data set reads again (the report's pages); a copy of buffers, no
-    // conversion.
-    RowSet copyOfRows() const {
+    // Every row with only the given fields, as read, for a reader that keeps them
+    // as they are while the data set reads again (the report's pages); the values
+    // are copied as kept, with no conversion.
+    RowSet copyOfRows(const QVector<int>& fields) const {
         finishOpenIfWaiting();
         readRowsIfDeferred();
-        return rows_;
+        return rows_.copyOfFields(fields);
     }
     // Of the current record (the pending one while editing); empty without one.
     virtual FieldValue fieldValue(const QString& name) const;

@@ -159,6 +159,37 @@ FieldValue RowSet::value(int row, int field) const {
     return FieldValue::null(kind);
 }
 
+RowSet RowSet::copyOfFields(const QVector<int>& fields) const {
+    RowSet copy;
+    for (const int field : fields)
+        copy.fields_.append(fields_[field]);
+    const std::size_t width = static_cast<std::size_t>(fields_.size());
+    const std::size_t kept = static_cast<std::size_t>(fields.size());
+    const std::size_t rows = static_cast<std::size_t>(rowCount_);
+    copy.tags_.resize(rows * kept);
+    copy.payloads_.resize(rows * kept);
+    copy.text_.reserve(text_.size());
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t i = 0; i < kept; ++i) {
+            const std::size_t from =
+                row * width + static_cast<std::size_t>(fields[static_cast<qsizetype>(i)]);
+            const std::size_t to = row * kept + i;
+            copy.tags_[to] = tags_[from];
+            copy.payloads_[to] = payloads_[from];
+            if (tags_[from] != Tag::Text)
+                continue;
+            const auto [offset, length] = payloads_[from].text;
+            const std::size_t at = copy.text_.size();
+            copy.text_.resize(at + length);
+            if (length > 0)
+                std::memcpy(copy.text_.data() + at, text_.data() + offset, length);
+            copy.payloads_[to].text.offset = static_cast<std::uint32_t>(at);
+        }
+    }
+    copy.rowCount_ = rowCount_;
+    return copy;
+}
+
 RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
     Cell cell;
     if (value.isNull())

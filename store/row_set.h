@@ -38,6 +38,8 @@ public:
     void addRow(const SqliteStatement& statement, int firstColumn);
 
     FieldValue value(int row, int field) const;
+    // Every row with only the given fields, in that order, as they are kept (no conversion).
+    RowSet copyOfFields(const QVector<int>& fields) const;
     void replaceRow(int row, const std::vector<FieldValue>& values);
     void appendRow(const std::vector<FieldValue>& values);
 

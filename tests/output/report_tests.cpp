@@ -124,6 +124,21 @@ TEST(ReportGeneration, PagesKeepTheRowsOfTheClickWhenTheHistoryIsReadAgain) {
     EXPECT_EQ(doc->cells(59), last);
 }
 
+TEST(ReportGeneration, ATotalOverAFieldNoColumnShows) {
+    HistoryStore store({WalkDay{.day = 1, .pace = 60}, WalkDay{.day = 2, .pace = 75}});
+    ReportDefinition def = walkDefinition();
+    def.totals.append(ReportTotal{QStringLiteral("歩幅の合計"),
+                                  ReportTotal::Kind::Sum,
+                                  QStringLiteral("rcd_pace"),
+                                  {},
+                                  QStringLiteral("cm")});
+    const auto doc = generateReport(def, store.history(), QString());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->totals().back().value, QStringLiteral("135 cm"));
+    EXPECT_EQ(doc->totals()[1].value, QStringLiteral("16,000 歩"))
+        << "the others still count their own fields";
+}
+
 TEST(ReportGeneration, AverageOverNoDayIsADash) {
     HistoryStore store({WalkDay{.weightUnits = std::nullopt}});
     const auto doc = generateReport(walkDefinition(), store.history(), QString());

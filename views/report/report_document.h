@@ -63,7 +63,7 @@ public:
     int rowCount() const { return rows_.rowCount(); }
     // The value of a column of the report.
     FieldValue value(int row, int column) const { return rows_.value(row, columnFields_[column]); }
-    // The value of any field of the data set.
+    // The value of a field kept in the copy, by its place there.
     FieldValue fieldValue(int row, int field) const { return rows_.value(row, field); }
 
 private:
@@ -78,7 +78,7 @@ struct ReportDocument {
     QString period;
     int rowCount = 0;
     ReportRows rows;
-    QVector<int> totalFields; // per total, its field in the rows (-1: the count)
+    QVector<int> totalFields; // per total, its field's place in the rows (-1: the count)
     QVector<ReportPage> pages;
 
     // The texts of a row's cells, as its columns format them.
