@@ -38,6 +38,8 @@ void removeLeftovers(const QString& storePath) {
         if (writerGone(diary.filePath(name)))
             QFile::remove(diary.filePath(name));
     }
+    // A restore's copy on its way over the store: only the lock's holder writes it.
+    QFile::remove(storePath + kPartialSuffix);
     const QDir backup(backupFolderOf(storePath));
     const QString prefix = store.completeBaseName() + u'-';
     for (const QString& name : backup.entryList(QDir::Files | QDir::Hidden)) {

@@ -38,8 +38,9 @@ struct StoreOpening {
 StoreOpening openStore(const QString& storePath, const Clock& clock);
 
 // The program's own partial files whose writer is gone: the seeding's
-// kztorvan.nx1.XXXXXX.partial beside the store that no writer holds, and every
-// partial file in backup/ (only the lock's holder writes there). Call with the
+// kztorvan.nx1.XXXXXX.partial beside the store that no writer holds, a restore's
+// kztorvan.nx1.partial, and every partial file in backup/ (only the lock's holder
+// writes those). Call with the
 // store's lock held. Lone pieces of a crash pair are never touched: they may hold
 // the user's data.
 void removeLeftovers(const QString& storePath);

@@ -31,6 +31,7 @@ TEST_F(Leftovers, PartialFilesWhoseWriterIsGoneGoAndCrashPairPiecesStay) {
     touch(diary.filePath("kztorvan.nx1.Ab12Cd.partial")); // a seeding that was killed
     touch(diary.filePath("kztorvan.nx1.Ef34Gh.partial")); // a seeding that goes on
     touch(diary.filePath("notes.partial"));
+    touch(diary.filePath("kztorvan.nx1.partial")); // a restore that was killed
     for (const char* name :
          {"kztorvan-20090802.nx1.partial", "kztorvan-rollback.nx1.partial",
           "kztorvan-rollback.nx1.partial-journal", "kztorvan-20090801-101010-crash.nx1.partial",
