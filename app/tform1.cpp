@@ -4,6 +4,7 @@
 #include "app/pages/data_sources.h"
 #include "app/pages/input_page.h"
 #include "app/pages/list_page.h"
+#include "app/pages/page_widgets.h"
 #include "app/pages/railroad_page.h"
 #include "app/pages/run_log_page.h"
 #include "app/pages/tab_captions.h"
@@ -248,7 +249,5 @@ void TForm1::Label112Click(QObject* sender) {
     if (!label)
         return;
     urlOpener_(QUrl(label->text()));
-    QPalette palette = tabUserGuide_->Label112->palette();
-    palette.setColor(QPalette::WindowText, kVisitedLinkColour);
-    tabUserGuide_->Label112->setPalette(palette);
+    hk::setTextColour(*tabUserGuide_->Label112, kVisitedLinkColour);
 }

@@ -46,6 +46,23 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor readableOn(const QColor& colour, std::initializer_list<QColor> backgrounds) {
+    double darkest = 1.0;
+    for (const QColor& background : backgrounds)
+        darkest = std::min(darkest, luminance(background));
+    // Away from the backgrounds: towards white when one of them is dark.
+    const QColor away = darkest < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    for (int step = 0; step <= 100; ++step) {
+        const QColor candidate = mix(colour, away, step / 100.0);
+        bool readable = true;
+        for (const QColor& background : backgrounds)
+            readable = readable && contrastRatio(candidate, background) >= kReadableContrast;
+        if (readable)
+            return candidate;
+    }
+    return away;
+}
+
 QColor disabledTextFor(const QColor& text, std::initializer_list<QColor> backgrounds) {
     // As far from the text towards the backgrounds as stays readable on all of them:
     // lighter than enabled text (or darker under a dark palette), never faint.

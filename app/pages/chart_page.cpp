@@ -83,6 +83,9 @@ ChartPage::ChartPage(Kind kind, DataSources& sources, QWidget* parent) : Page(la
     if (!layout.unit.isEmpty()) {
         upperUnit = newLabel(upperChart, layout.unit, {4, 4});
         lowerUnit = newLabel(lowerChart, layout.unit, {4, 4});
+        // The charts draw on white under every palette, and so their labels are dark.
+        for (QLabel* unit : {upperUnit, lowerUnit})
+            setTextColour(*unit, Qt::black, Qt::white);
     }
     // The exit button stands on the upper chart, at the page's top-right corner.
     exitButton = newExitButton(QLatin1String(layout.exitName), upperChart);

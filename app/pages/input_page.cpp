@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <limits>
 #include <tuple>
 
@@ -149,6 +150,16 @@ void InputPage::buildCalendar() {
     // back to 4714 BC, by its keys and by typed digits alike.
     MonthCalendar1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     MonthCalendar1->setGeometry(Panel4->contentsRect());
+    // Qt's red weekend days and their header, in a shade that reads on the days' and
+    // the header's background under any palette.
+    const QPalette colours = MonthCalendar1->palette();
+    const QColor weekend =
+        readableOn(kRed, {colours.color(QPalette::Base), colours.color(QPalette::AlternateBase)});
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat format = MonthCalendar1->weekdayTextFormat(day);
+        format.setForeground(weekend);
+        MonthCalendar1->setWeekdayTextFormat(day, format);
+    }
 }
 
 void InputPage::buildSelectedDay(DataSources& sources) {

@@ -1,6 +1,7 @@
 #include "app/pages/page_widgets.h"
 
 #include "controls/db_edit.h"
+#include "controls/field_colour.h"
 #include "controls/input_method_off.h"
 #include "controls/up_down.h"
 
@@ -110,8 +111,12 @@ void setAccessibleNames(std::initializer_list<CaptionName> names) {
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {
+    setTextColour(widget, colour, widget.palette().color(widget.backgroundRole()));
+}
+
+void setTextColour(QWidget& widget, const QColor& colour, const QColor& background) {
     QPalette palette = widget.palette();
-    palette.setColor(widget.foregroundRole(), colour);
+    palette.setColor(widget.foregroundRole(), readableOn(colour, {background}));
     widget.setPalette(palette);
 }
 

@@ -66,7 +66,10 @@ struct CaptionName {
 };
 void setAccessibleNames(std::initializer_list<CaptionName> names);
 
+// A fixed text colour in the shade that reads on the background the widget stands on:
+// the window colour, or the one given (a label on a chart's white).
 void setTextColour(QWidget& widget, const QColor& colour);
+void setTextColour(QWidget& widget, const QColor& colour, const QColor& background);
 void setBackgroundColour(QWidget& widget, const QColor& colour);
 
 } // namespace hk

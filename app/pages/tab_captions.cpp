@@ -1,18 +1,45 @@
 #include "app/pages/tab_captions.h"
 
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace hk {
 namespace {
 
+// Narrower spacing than styles give, so that the eleven captions fit the window's width;
+// the caption is then drawn here, centred in its tab: a style's own label would keep its
+// own padding (the style under a platform theme is a chain of proxies, and its inner
+// style asks the outer one of the chain, not this one) and cut the caption's ends.
 class NarrowTabs : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_TabBarTabHSpace)
-            return 12; // 6 pixels each side of the caption
+        if (metric == PM_TabBarTabHSpace && widget)
+            return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 3 /
+                   2; // half a digit and more each side
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        if (element != CE_TabBarTab || !tab)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QProxyStyle::drawControl(CE_TabBarTabShape, tab, painter, widget);
+        QRect caption = tab->rect;
+        if (!(tab->state & State_Selected))
+            caption.translate(pixelMetric(PM_TabBarTabShiftHorizontal, tab, widget),
+                              pixelMetric(PM_TabBarTabShiftVertical, tab, widget));
+        drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, tab->palette,
+                     tab->state & State_Enabled, tab->text, QPalette::WindowText);
+        if (tab->state & State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*tab);
+            focus.rect = caption.adjusted(2, 2, -2, -2);
+            QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
     }
 };
 

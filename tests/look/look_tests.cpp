@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QPainter>
 #include <QRawFont>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -110,6 +111,43 @@ TEST_F(LookTest, CaptionsButtonsAndTabsShowTheirWholeText) {
     for (int tab = 0; tab < tabs->count(); ++tab)
         EXPECT_LT(tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)), tabs->tabRect(tab).width())
             << tabs->tabText(tab).toStdString();
+}
+
+// The columns of an image that hold a pixel of the ink's colour, from the first to the last.
+int inkWidth(const QImage& image, const QColor& ink) {
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                96) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+                break;
+            }
+        }
+    return last < first ? 0 : last - first + 1;
+}
+
+// As drawn, not only as measured: a style's label padding wider than the tab cuts both ends.
+TEST_F(LookTest, TabCaptionsAreDrawnWhole) {
+    QTabBar& tabs = *form().PageControl1().tabBar();
+    const QImage drawn = tabs.grab().toImage();
+    const QColor ink = tabs.palette().color(QPalette::WindowText);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        const QRect place = tabs.tabRect(tab);
+        QImage alone(place.size() * 2, QImage::Format_RGB32);
+        alone.fill(tabs.palette().color(QPalette::Window));
+        QPainter painter(&alone);
+        painter.setFont(tabs.font());
+        painter.setPen(ink);
+        painter.drawText(alone.rect(), Qt::AlignCenter, tabs.tabText(tab));
+        painter.end();
+        EXPECT_GE(inkWidth(drawn.copy(place), ink), inkWidth(alone, ink) - 2)
+            << tabs.tabText(tab).toStdString();
+    }
 }
 
 TEST_F(LookTest, DisplayValuesShowTheirStart) {

@@ -11,6 +11,7 @@
 #include "app/pages/run_log_page.h"
 #include "app/pages/user_guide_page.h"
 #include "app/pages/walk_record_page.h"
+#include "controls/field_colour.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -20,7 +21,7 @@
 
 namespace hk::pages_test {
 
-inline const QColor kLightYellow(255, 255, 128);
+inline const QColor kEntryYellow(255, 255, 128);
 inline const QColor kRed(255, 0, 0);
 inline const QColor kBlue(0, 0, 255);
 
@@ -59,6 +60,21 @@ inline QString textOf(QWidget* widget) {
 }
 
 // In the coordinates of the page's layout: those of its body, wherever it is scrolled.
+// A fixed text colour as the pages give it: the designed one where it reads on its
+// background, at least 4.5:1, else a shade of the same hue that does.
+inline void expectShadeOf(const QColor& shown, const QColor& designed, const QColor& background) {
+    EXPECT_GE(contrastRatio(shown, background), kReadableContrast) << shown.name().toStdString();
+    if (contrastRatio(designed, background) >= kReadableContrast) {
+        EXPECT_EQ(shown, designed);
+    } else {
+        EXPECT_EQ(shown.hsvHue(), designed.hsvHue()) << shown.name().toStdString();
+    }
+}
+
+inline QColor windowColourOf(const QWidget& widget) {
+    return widget.palette().color(QPalette::Window);
+}
+
 inline QRect placeOnPage(Page& page, QWidget* widget) {
     return QRect(widget->mapTo(page.body(), QPoint(0, 0)), widget->size());
 }

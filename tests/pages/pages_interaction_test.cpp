@@ -246,7 +246,10 @@ TEST_F(PagesTest, UserGuideLinesStandAtTheirPlacesInTheirStyles) {
         EXPECT_EQ(label->pos(), QPoint(row.left, row.top));
         EXPECT_EQ(label->font().bold(), row.bold);
         EXPECT_EQ(label->font().pixelSize(), 16);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), row.red ? kRed : text);
+        if (row.red)
+            expectShadeOf(label->palette().color(QPalette::WindowText), kRed, windowColourOf(*label));
+        else
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), text);
     }
 }
 
@@ -257,7 +260,8 @@ TEST_F(PagesTest, HomePageLinkIsBlueUnderlinedAndReportsItsClicks) {
     EXPECT_EQ(font.pixelSize(), 15);
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.bold());
-    EXPECT_EQ(page.Label112->palette().color(QPalette::WindowText), kBlue);
+    expectShadeOf(page.Label112->palette().color(QPalette::WindowText), kBlue,
+                  windowColourOf(*page.Label112));
     EXPECT_EQ(page.Label112->cursor().shape(), Qt::PointingHandCursor);
 
     QSignalSpy clicks(&page, &UserGuidePage::linkClicked);

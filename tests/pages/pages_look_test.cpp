@@ -68,14 +68,14 @@ TEST_F(PagesTest, ValuesAreBoldAndTheNamedRowsHaveTheirSizes) {
                           });
     RunLogPage runLog(sources, nullptr);
     expectFonts(runLog, {{"Label110", 16, true}, {"Label63", 16, false}, {"edtStartRC", 16, false}});
-    EXPECT_EQ(input.lblNextTry->palette().color(QPalette::WindowText), kRed);
-    EXPECT_EQ(runLog.Label110->palette().color(QPalette::WindowText), kRed);
+    for (QLabel* red : {input.lblNextTry, runLog.Label110})
+        expectShadeOf(red->palette().color(QPalette::WindowText), kRed, windowColourOf(*red));
 }
 
 TEST_F(PagesTest, EntryFieldsAreLightYellowAndOtherEditsHaveTheWindowColour) {
     InputPage page(sources, nullptr);
     for (QLineEdit* entry : {page.edtRFootstep, page.edtRWeight, page.edtRBFP, page.edtRDiary})
-        EXPECT_EQ(entry->palette().color(QPalette::Active, QPalette::Base), kLightYellow)
+        EXPECT_EQ(entry->palette().color(QPalette::Active, QPalette::Base), kEntryYellow)
             << entry->objectName().toStdString();
     const QColor window = QApplication::palette().color(QPalette::Active, QPalette::Base);
     for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
