@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace hk::bench {
@@ -94,15 +95,21 @@ std::uint64_t stepEveryRow(SqliteStatement& statement) {
 
 namespace {
 
-// The platform is read when the application is made.
-int& offscreen(int& argc) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// The platform is read when the application is made: xcb where a display (Xvfb)
+// is there, offscreen elsewhere.
+int& windowPlatform(int& argc) {
+    qputenv("QT_QPA_PLATFORM", windowPlatformName());
     return argc;
 }
 
 } // namespace
 
-WindowBenchmarkApp::WindowBenchmarkApp(int& argc, char** argv) : application_(offscreen(argc), argv) {
+const char* windowPlatformName() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? "xcb" : "offscreen";
+}
+
+WindowBenchmarkApp::WindowBenchmarkApp(int& argc, char** argv) : application_(windowPlatform(argc), argv) {
     benchmark::Initialize(&argc, argv);
 }
 

@@ -26,7 +26,7 @@ test::FixedClock eveningOf(const QDate& day);
 inline constexpr int kStoreDays[] = {3650, 36500};
 
 // The window over a daily store of its own, created as the program creates it
-// (offscreen, Japanese locale), shown on the page the user is on, painted, and
+// (Japanese locale), shown on the page the user is on, painted, and
 // with the views it reads after painting read.
 class BenchWindow {
 public:
@@ -63,7 +63,10 @@ private:
 // checksum.
 std::uint64_t stepEveryRow(SqliteStatement& statement);
 
-// What a benchmark of the window runs in: the offscreen platform, the application,
+// "xcb" when a display (Xvfb) is there to draw on, else "offscreen".
+const char* windowPlatformName();
+
+// What a benchmark of the window runs in: the platform, the application,
 // and Google Benchmark with its flags, shut down again when the object goes.
 class WindowBenchmarkApp {
 public:

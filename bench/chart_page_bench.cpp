@@ -131,9 +131,9 @@ int run(int argc, char** argv) {
         theWindow = std::make_unique<BenchWindow>(days, kLastDay, "tabInput");
         theWindow->selectDay(kLastDay);
         theRaw = std::make_unique<RawQueries>();
-        std::printf(
-            "store: %d walk records, %d days in the current challenge; page tabInput shown offscreen\n",
-            theWindow->store().records, theWindow->store().currentChallengeDays);
+        std::printf("store: %d walk records, %d days in the current challenge; page tabInput shown on %s\n",
+                    theWindow->store().records, theWindow->store().currentChallengeDays,
+                    windowPlatformName());
         std::fflush(stdout);
         registerRounds();
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -101,8 +101,8 @@ int run(int argc, char** argv) {
     for (const int storeDays : kStoreDays) {
         days = storeDays;
         theWindow = std::make_unique<BenchWindow>(days, kLastDay, "tabWalkRecord");
-        std::printf("store: %d walk records; page tabWalkRecord shown offscreen\n",
-                    theWindow->store().records);
+        std::printf("store: %d walk records; page tabWalkRecord shown on %s\n", theWindow->store().records,
+                    windowPlatformName());
         std::fflush(stdout);
         registerRounds();
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -91,9 +91,9 @@ int run(int argc, char** argv) {
     RatioReporter reporter;
     theWindow = std::make_unique<BenchWindow>(kStoreDays[0], QDate(2024, 12, 31), "tabInput");
     theWindow->selectDay(theWindow->store().lastDay);
-    std::printf("memos of %lld and %lld UTF-16 units; store of %d days, page tabInput shown offscreen\n",
+    std::printf("memos of %lld and %lld UTF-16 units; store of %d days, page tabInput shown on %s\n",
                 static_cast<long long>(kAsciiMemo.size()), static_cast<long long>(kJapaneseMemo.size()),
-                theWindow->store().records);
+                theWindow->store().records, windowPlatformName());
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_AsciiMemo" + suffix).c_str(), BM_AsciiMemo)

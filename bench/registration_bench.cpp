@@ -235,10 +235,10 @@ int run(int argc, char** argv) {
         bench.selectDay(store.lastDay);
         const QString typedBefore = bench.form().tabInput().edtRFootstep->text();
         std::printf("store: %d walk records %s to %s, %d challenges, %d days in the current one; page "
-                    "tabInput shown offscreen\n",
+                    "tabInput shown on %s\n",
                     store.records, qPrintable(store.firstDay.toString(Qt::ISODate)),
                     qPrintable(store.lastDay.toString(Qt::ISODate)), store.challenges,
-                    store.currentChallengeDays);
+                    store.currentChallengeDays, windowPlatformName());
         std::printf("selected day %s holds %s steps; entry %s\n",
                     qPrintable(store.lastDay.toString(Qt::ISODate)), qPrintable(typedBefore),
                     bench.form().tabInput().btnWalkRecord->isEnabled() ? "open" : "LOCKED");
