@@ -245,6 +245,23 @@ TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy) {
     EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
 }
 
+TEST_F(Backup, IsMadeOnlyWhenTheStoreChangedSinceTheNewestCopy) {
+    const std::atomic<bool> never{false};
+    ASSERT_TRUE(checkAndBackUp(store.storePath(), clock.now(), never).written);
+    const QByteArray first = fileBytes(copyOf(2009, 8, 3));
+    clock.advanceMs(24 * 3600 * 1000);
+    const CheckedCopy unchanged = checkAndBackUp(store.storePath(), clock.now(), never);
+    EXPECT_FALSE(unchanged.written);
+    EXPECT_EQ(unchanged.failure, std::nullopt);
+    EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
+    EXPECT_EQ(fileBytes(copyOf(2009, 8, 3)), first);
+
+    store.execute(R"(INSERT INTO "kztorvan:gcount" (START_DATE_TIME) VALUES ('2009-08-04 21:00:00.000'))");
+    EXPECT_TRUE(checkAndBackUp(store.storePath(), clock.now(), never).written);
+    EXPECT_EQ(folderEntries(backupFolder()), (QStringList{"kztorvan-20090803.nx1", "kztorvan-20090804.nx1"}));
+    EXPECT_EQ(storeDump(copyOf(2009, 8, 4)), storeDump(store.storePath()));
+}
+
 TEST_F(Backup, KeepsTheLastSevenDaysAndNoOtherFileIsTouched) {
     for (int day = 20; day <= 31; ++day)
         touch(copyOf(2009, 7, day));
