@@ -24,7 +24,7 @@ if [ "${1:-}" = "--tests" ]; then
     locales
     xvfb xauth xdotool x11-utils imagemagick poppler-utils python3
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-    qt6ct
+    qt6ct openbox x11-utils
     dpkg-dev file desktop-file-utils appstream appstream-util lintian
   )
 elif [ "${1:-}" = "--icons" ]; then

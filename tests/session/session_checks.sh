@@ -21,7 +21,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool sqlite3 timeout dbus-daemon dbus-send; do
+for tool in Xvfb xdotool xprop xwininfo openbox sqlite3 timeout dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
 done
 if [ "$locale_name" != C ] && ! locale -a | grep -qix "$(echo "$locale_name" | sed 's/UTF-8/utf8/I')"; then
@@ -34,9 +34,11 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 bus_pid=
+screen_pids=()
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+    for pid in "${screen_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -204,5 +206,68 @@ start_program accessible
 /usr/bin/python3 "$(dirname "$0")/accessible_names.py" hokomichi || fail "accessible names"
 exit_program accessible
 program_env=()
+
+# ---------------------------------------------------------------- small and scaled screens
+
+# An X server of the given size with a window manager, whose frame the window must fit in
+# with; sets DISPLAY.
+start_screen() {
+    local name=$1 size=$2
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.log" &
+    screen_pids+=($!)
+    for _ in $(seq 1 200); do
+        [ -s "$work/$name.display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/$name.display" ] || fail "$name: Xvfb gave no display"
+    DISPLAY=":$(head -1 "$work/$name.display")"
+    mkdir -p "$work/$name.wm"
+    HOME="$work/$name.wm" openbox >/dev/null 2>&1 &
+    screen_pids+=($!)
+    for _ in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.05
+    done
+    fail "$name: the window manager did not start"
+}
+
+# The window with its frame inside the screen: waits for the frame and the program's
+# answer to it.
+expect_framed_window_on_screen() {
+    local name=$1 width=$2 height=$3 extents
+    for _ in $(seq 1 200); do
+        # xwininfo: xdotool counts a reparented window's frame offset twice.
+        eval "$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)/X=\1/p;
+            s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)/Y=\1/p; s/^ *Width: *\([0-9]*\)/WIDTH=\1/p;
+            s/^ *Height: *\([0-9]*\)/HEIGHT=\1/p')"
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+        if [ -n "$extents" ]; then
+            IFS=, read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+            if [ $((X - frame_left)) -ge 0 ] && [ $((Y - frame_top)) -ge 0 ] &&
+                [ $((X + WIDTH + frame_right)) -le "$width" ] && [ $((Y + HEIGHT + frame_bottom)) -le "$height" ]; then
+                echo "ok: $name: the framed window stands inside the screen"
+                return
+            fi
+        fi
+        sleep 0.05
+    done
+    fail "$name: the window ($X,$Y ${WIDTH}x$HEIGHT, frame $extents) leaves the ${width}x$height screen"
+}
+
+# Once, under the Japanese locale: the layout is the same under both.
+if [ "$locale_name" != C ]; then
+    session_display=$DISPLAY
+    for screen in "1024 600 1" "1920 1080 2"; do
+        read -r width height scale <<<"$screen"
+        name="screen-${width}x$height-$scale"
+        start_screen "$name" "${width}x$height"
+        program_env=(QT_SCALE_FACTOR="$scale")
+        start_program "$name"
+        expect_framed_window_on_screen "$name" "$width" "$height"
+        exit_program "$name"
+    done
+    program_env=()
+    DISPLAY=$session_display
+fi
 
 echo "all session checks passed under LANG=$locale_name"
