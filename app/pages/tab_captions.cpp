@@ -1,5 +1,6 @@
 #include "app/pages/tab_captions.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionTab>
@@ -16,9 +17,9 @@ namespace {
 class NarrowTabs : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        // Three quarters of the caption's height: 6 pixels each side in the window's font.
         if (metric == PM_TabBarTabHSpace && widget)
-            return widget->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 3 /
-                   2; // half a digit and more each side
+            return QFontInfo(widget->font()).pixelSize() * 3 / 4;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
