@@ -35,6 +35,8 @@ class Page : public QWidget {
 public:
     static constexpr QSize kLaidOutSize{996, 667};
 
+    ~Page() override;
+
     QString caption() const { return caption_; }
     // The size the controls were laid out for.
     QSize sizeHint() const override { return kLaidOutSize; }
@@ -61,6 +63,7 @@ private:
     QString caption_;
     QScrollArea* scroller_;
     QWidget* body_;
+    QMetaObject::Connection followingFocus_;
 };
 
 } // namespace hk
