@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages), builds everything and runs every test:
-# the suite, the Debian package made from that build and started as a user would,
-# the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fault and fuzz checks.
+# the linters, the suite, the Debian package made from that build and started as a
+# user would, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the fault and fuzz checks.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+bash scripts/lint.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOKOMICHI_TESTS=ON -DHOKOMICHI_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"

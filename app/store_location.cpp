@@ -154,7 +154,7 @@ QString storeFileOf(const StorePlaces& places) {
 }
 
 QString chooseStoreFolder(const StorePlaces& places) {
-    const QString folder = storeFolderOf(places);
+    QString folder = storeFolderOf(places);
     if (holdsStore(folder) || folder != places.diaryFolder)
         return folder;
     const QString templateStore = places.templateStore();

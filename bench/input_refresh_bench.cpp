@@ -114,7 +114,7 @@ int runChild(int argc, char** argv, const QString& folder) {
     int steps = 7000;
 
     std::function<void()> next;
-    const auto whenIdle = [&](std::function<void()> then) {
+    const auto whenIdle = [&](const std::function<void()>& then) {
         auto poll = std::make_shared<std::function<void()>>();
         *poll = [&database, then, poll] {
             if (database.hasWaitingOpens())

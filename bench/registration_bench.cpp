@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -272,5 +273,10 @@ int run(int argc, char** argv) {
 } // namespace hk::bench
 
 int main(int argc, char** argv) {
-    return hk::bench::run(argc, argv);
+    try {
+        return hk::bench::run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "registration benchmark: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -8,7 +8,6 @@
 // a plain QPdfWriter drawing the same texts in the same fonts at the same places,
 // in alternating rounds.
 
-#include "app/read_only_run.h"
 #include "app/tform1.h"
 #include "bench/bench_store.h"
 #include "bench/bench_window.h"
@@ -33,6 +32,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -142,18 +142,6 @@ PreviewFigure previewOnce(BenchWindow& bench) {
     return figure;
 }
 
-// The store's whole check runs beside the window after start-up (seconds at a
-// hundred thousand days); a click is measured on the idle window, as a user
-// comes to the report some time after start.
-void waitForTheStoreCheck(BenchWindow& bench) {
-    const StoreWatch* watch = bench.form().storeWatch();
-    QElapsedTimer waited;
-    waited.start();
-    while (watch && !watch->isDone() && waited.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    bench.settle();
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -175,7 +163,6 @@ bool measurePreview() {
     bool measured = true;
     {
         BenchWindow bench(36500, kLastDay, "tabWalkRecord");
-        waitForTheStoreCheck(bench);
         const PreviewFigure open = previewOnce(bench);
         measured &= open.measured;
         std::printf("preview over 36500 days: %.0f ms to the first page, %.1f ms to the last; "
@@ -189,7 +176,6 @@ bool measurePreview() {
     const int sizes[2] = {3650, 100000};
     for (int size = 0; size < 2; ++size) {
         BenchWindow bench(sizes[size], kLastDay, "tabWalkRecord");
-        waitForTheStoreCheck(bench);
         if (size == 0)
             previewOnce(bench); // fonts and the definition loaded once, as in any run
         for (int round = 0; round < kPreviewRounds; ++round) {
@@ -241,7 +227,7 @@ void BM_PdfReport(benchmark::State& state) {
         printer.setOutputFileName(f.path);
         if (!printReport(printer, *f.doc, settings, windows))
             state.SkipWithError("printing stopped");
-        pages += f.doc->pages.size();
+        pages += static_cast<int>(f.doc->pages.size());
     }
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
@@ -307,10 +293,11 @@ PlainPages plainPages(const PdfFixture& f) {
                               line | Qt::AlignHCenter, def.columns[c].title});
             y += g.headingRow;
         }
-        for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row, y += g.row) {
+        for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row) {
             for (int c = 0; c < def.columns.size(); ++c)
                 texts.append({QRectF(g.columnLeft[c] + 1.6, y, g.columnWidth[c] - 3.2, g.row), body, line,
                               cellText(f.history.value(row, fields[c]), def.columns[c].format)});
+            y += g.row;
         }
         if (page.totals) {
             for (const ReportTotal& total : def.totals) {
@@ -345,7 +332,7 @@ void BM_PdfPlain(benchmark::State& state) {
             }
         }
         painter.end();
-        pages += plain.pages.size();
+        pages += static_cast<int>(plain.pages.size());
     }
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
@@ -366,24 +353,31 @@ void registerPdfRounds() {
 } // namespace hk::bench
 
 int main(int argc, char** argv) {
-    // Offscreen unless a platform is named (the figures are also taken on xcb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bool measured = true;
-    if (qEnvironmentVariableIsEmpty("HK_REPORT_BENCH_PDF_ONLY"))
-        measured = hk::bench::measurePreview();
-    hk::bench::registerPdfRounds();
-    hk::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.medianMs("BM_PdfReport");
-    const double plain = reporter.medianMs("BM_PdfPlain");
-    const int pages = hk::bench::pdf().doc->pages.size();
-    if (ours > 0)
-        std::printf("report of %d days: %d pages, %.0f pages per second into a PDF (plain writer: %.0f)\n",
-                    hk::bench::kPdfDays, pages, pages * 1000.0 / ours, pages * 1000.0 / plain);
-    hk::bench::printRatio("report_pdf_pages_per_second/plain_writer", ours > 0 && plain > 0, plain / ours);
-    benchmark::Shutdown();
-    return reporter.failed() || !measured ? 1 : 0;
+    try {
+        // Offscreen unless a platform is named (the figures are also taken on xcb).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        bool measured = true;
+        if (qEnvironmentVariableIsEmpty("HK_REPORT_BENCH_PDF_ONLY"))
+            measured = hk::bench::measurePreview();
+        hk::bench::registerPdfRounds();
+        hk::bench::RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        const double ours = reporter.medianMs("BM_PdfReport");
+        const double plain = reporter.medianMs("BM_PdfPlain");
+        const auto pages = static_cast<int>(hk::bench::pdf().doc->pages.size());
+        if (ours > 0)
+            std::printf(
+                "report of %d days: %d pages, %.0f pages per second into a PDF (plain writer: %.0f)\n",
+                hk::bench::kPdfDays, pages, pages * 1000.0 / ours, pages * 1000.0 / plain);
+        hk::bench::printRatio("report_pdf_pages_per_second/plain_writer", ours > 0 && plain > 0,
+                              plain / ours);
+        benchmark::Shutdown();
+        return reporter.failed() || !measured ? 1 : 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "report benchmark: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -75,8 +75,10 @@ CheckTimes timeChecks(const QString& storePath) {
 // The longest a commit took while the check ran, less a commit's usual time.
 double writeWaitDuringCheckMs(const QString& storePath) {
     hk::SqliteConnection window(storePath);
+    constexpr int kAloneCommits = 20;
     std::vector<double> alone;
-    for (int i = 0; i < 20; ++i)
+    alone.reserve(kAloneCommits);
+    for (int i = 0; i < kAloneCommits; ++i)
         alone.push_back(commitMs(window));
     double longest = 0;
     int commits = 0;

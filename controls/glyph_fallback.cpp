@@ -21,8 +21,8 @@ QFont withFallbacks(QFont font, const QStringList& fallbacks) {
 
 } // namespace
 
-QFont withScreenGlyphFallback(QFont font) {
-    return withFallbacks(std::move(font), {kColourEmoji, kOutlineEmoji});
+QFont withScreenGlyphFallback(const QFont& font) {
+    return withFallbacks(font, {kColourEmoji, kOutlineEmoji});
 }
 
 QFont withLongTextGlyphFallback(QFont font) {
@@ -33,11 +33,11 @@ QFont withLongTextGlyphFallback(QFont font) {
     // Qt keeps one chain of fallbacks per face, size and strategy, made by the first
     // font that asks: a strategy of its own keeps this order from meeting the window's.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
-    return withFallbacks(std::move(font), {kOutlineEmoji, kColourEmoji});
+    return withFallbacks(font, {kOutlineEmoji, kColourEmoji});
 }
 
-QFont withPrintGlyphFallback(QFont font) {
-    return withFallbacks(std::move(font), {kOutlineEmoji});
+QFont withPrintGlyphFallback(const QFont& font) {
+    return withFallbacks(font, {kOutlineEmoji});
 }
 
 } // namespace hk

@@ -8,7 +8,7 @@ namespace hk {
 // so that they show as glyphs and never as empty boxes.
 
 // On screen: colour emoji.
-QFont withScreenGlyphFallback(QFont font);
+QFont withScreenGlyphFallback(const QFont& font);
 
 // In an edit that may hold a long text (the memo): outline emoji first, colour ones
 // only for what the outline face lacks, and no shaping where the script needs none.
@@ -20,6 +20,6 @@ QFont withLongTextGlyphFallback(QFont font);
 
 // On paper and in a PDF: outline emoji first. Colour emoji are bitmaps, which the
 // PDF and print engines cannot draw; they would leave blanks.
-QFont withPrintGlyphFallback(QFont font);
+QFont withPrintGlyphFallback(const QFont& font);
 
 } // namespace hk

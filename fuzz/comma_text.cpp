@@ -71,9 +71,7 @@ bool mustBeQuoted(const QString& value) {
         const char16_t u = c.unicode();
         if (u == 0)
             afterNul = true;
-        else if (!afterNul && (u <= 32 || u == u'"' || u == u','))
-            return true;
-        else if (afterNul && (u == u'"' || u == u',' || u == u'\r' || u == u'\n'))
+        else if (u == u'"' || u == u',' || (afterNul ? u == u'\r' || u == u'\n' : u <= 32))
             return true;
     }
     return false;

@@ -2,8 +2,8 @@
 # Installs what is missing, from Debian's packages only.
 #   scripts/install-deps.sh           building and running the program (run.sh)
 #   scripts/install-deps.sh --tests   that, and the tests, benchmarks, fuzzing, the
-#                                     session checks' locale and the check of the
-#                                     Debian package (test.sh)
+#                                     linters, the session checks' locale and the
+#                                     check of the Debian package (test.sh)
 #   scripts/install-deps.sh --icons   that, and the renderer of the icon's PNG
 #                                     sizes (scripts/make-icons.sh)
 set -euo pipefail
@@ -20,7 +20,7 @@ if [ "${1:-}" = "--tests" ]; then
   tests=true
   packages+=(
     libqt6test6 libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-tidy clang-format
     locales
     xvfb xauth xdotool x11-utils imagemagick poppler-utils python3
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi

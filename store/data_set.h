@@ -22,7 +22,7 @@ public:
     }
     virtual void close();
 
-    int fieldCount() const { return fields().size(); }
+    int fieldCount() const { return static_cast<int>(fields().size()); }
     const QVector<FieldDef>& fields() const {
         finishOpenIfWaiting();
         return rows_.fields();

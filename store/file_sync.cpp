@@ -66,7 +66,7 @@ void copySynced(const QString& from, const QString& to) {
     int out = -1;
     try {
         out = openOrFail(partial, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<char> buffer(64 * 1024);
+        std::vector<char> buffer(std::size_t{64} * 1024);
         for (;;) {
             const ssize_t n = ::read(in, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR)

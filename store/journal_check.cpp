@@ -216,7 +216,7 @@ QString freeCrashPairPath(const QString& storePath, DateTime now) {
         const QString name = QStringLiteral("%1-%2-crash%3.%4")
                                  .arg(store.completeBaseName(), stamp,
                                       n == 1 ? QString() : QStringLiteral("-%1").arg(n), store.suffix());
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         if (!folder.exists(name) && !folder.exists(name + QStringLiteral("-journal")) &&
             !folder.exists(name + QStringLiteral("-journal.unmatched")))
             return path;
@@ -246,7 +246,8 @@ namespace {
 QString scratchOf(const QString& storePath, const QString& purpose) {
     const QFileInfo store(storePath);
     return QDir(backupFolderOf(storePath))
-        .filePath(QStringLiteral("%1-%2.%3%4").arg(store.completeBaseName(), purpose, store.suffix(), kPartialSuffix));
+        .filePath(QStringLiteral("%1-%2.%3%4")
+                      .arg(store.completeBaseName(), purpose, store.suffix(), kPartialSuffix));
 }
 
 void removeScratch(const QString& scratch) {

@@ -223,6 +223,7 @@ void RowSet::replaceRow(int row, const std::vector<FieldValue>& values) {
 
 void RowSet::appendRow(const std::vector<FieldValue>& values) {
     std::vector<Cell> row;
+    row.reserve(static_cast<std::size_t>(fields_.size()));
     for (int f = 0; f < fields_.size(); ++f)
         row.push_back(cellFor(values[static_cast<std::size_t>(f)], fields_[f].kind));
     beginRow();

@@ -146,7 +146,7 @@ void writeOrFail(QIODevice& out, const QString& text) {
 void writeHistoryCsv(DataSet& history, QIODevice& out) {
     // Lines are handed to the device in chunks; a chunk goes out before the data
     // set moves on, so a failure leaves it on a row being written.
-    constexpr qsizetype kChunkChars = 32 * 1024;
+    constexpr qsizetype kChunkChars = qsizetype{32} * 1024;
     QString chunk;
     chunk.reserve(kChunkChars + 1024);
 

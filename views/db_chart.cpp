@@ -6,8 +6,8 @@
 #include "views/db_chart_rows.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace hk {
 
@@ -69,8 +69,9 @@ void DbChart::paintEvent(QPaintEvent* event) {
         render(onPicture);
     }
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), picture_, QRectF(QPointF(event->rect().topLeft()) * density,
-                                                       QSizeF(event->rect().size()) * density));
+    painter.drawPixmap(
+        event->rect(), picture_,
+        QRectF(QPointF(event->rect().topLeft()) * density, QSizeF(event->rect().size()) * density));
 }
 
 void DbChart::resizeEvent(QResizeEvent* event) {

@@ -13,7 +13,7 @@ namespace hk {
 // years of labels holds no more than two screens of them.
 class ShapedTexts {
 public:
-    explicit ShapedTexts(QFont font) : font_(std::move(font)) {}
+    explicit ShapedTexts(const QFont& font) : font_(font) {}
 
     const QFont& font() const { return font_; }
     void setFont(const QFont& font);

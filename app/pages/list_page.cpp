@@ -37,12 +37,12 @@ QVector<GridColumn> challengeColumns() {
 }
 
 struct ListPageLayout {
-    PageId page;
-    const char* listName;
-    DataSource DataSources::*source;
+    PageId page{};
+    const char* listName = nullptr;
+    DataSource DataSources::*source = nullptr;
     QRect place;
     QVector<GridColumn> columns;
-    const char* exitName;
+    const char* exitName = nullptr;
 };
 
 ListPageLayout layoutOf(ListPage::Kind kind) {

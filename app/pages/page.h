@@ -35,8 +35,6 @@ class Page : public QWidget {
 public:
     static constexpr QSize kLaidOutSize{996, 667};
 
-    ~Page() override;
-
     QString caption() const { return caption_; }
     // The size the controls were laid out for.
     QSize sizeHint() const override { return kLaidOutSize; }
@@ -63,7 +61,6 @@ private:
     QString caption_;
     QScrollArea* scroller_;
     QWidget* body_;
-    QMetaObject::Connection followingFocus_;
 };
 
 } // namespace hk

@@ -77,7 +77,7 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
         {dbgRailRoad, "地点一覧"},
         {DBChart7, "通過した地点のグラフ"},
     });
-    placeControls(body()->size());
+    RailroadPage::placeControls(body()->size()); // the page's own: no override exists yet
 }
 
 void RailroadPage::placeControls(QSize body) {

@@ -55,7 +55,7 @@ TEST_F(ProfileTest, EditingOpensTheFieldsInLightYellowAndStoringLocksThemAgain) 
     EXPECT_TRUE(in.btnPinfoRegi->isEnabled());
     EXPECT_TRUE(in.ckbUseBFP->isEnabled());
 
-    clock_.advanceMs(60 * 1000);
+    clock_.advanceMs(std::int64_t{60} * 1000);
     typeInto(*in.dbeName, "山田 花子");
     typeInto(*in.dbeHeigh, "165.55");
     in.udnYear->setPosition(1980);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -86,7 +87,7 @@ TEST_F(InstalledProgram, FirstStartMakesTheDiaryAndLaterStartsKeepItThere) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.storeWatch() && first.storeWatch()->isDone(); }, 60000));
     EXPECT_TRUE(QFileInfo::exists(QDir(layout.diaryFolder()).filePath("backup/kztorvan-20090803.nx1")));
 
-    clock.advanceMs(60 * 1000);
+    clock.advanceMs(std::int64_t{60} * 1000);
     EXPECT_EQ(start().tabRunLog().edtStartRC->text(), "2");
     EXPECT_EQ(runsInDiary(), "2");
     EXPECT_EQ(layout.prefixSnapshot(), prefix);

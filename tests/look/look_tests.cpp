@@ -18,7 +18,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QStyleOptionHeader>
 #include <QTabBar>

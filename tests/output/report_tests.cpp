@@ -300,7 +300,7 @@ TEST_F(WalkReportTest, ClickWritesTheSettingsAndPreviewsAfterTheStatusCloses) {
     windows.onPreview = [&](const ReportSettings& shown, const ReportDocument& doc) {
         EXPECT_EQ(windows.statusClosed, 1) << "the status window closes by itself first";
         EXPECT_EQ(shown.previewState, ReportWindowState::Maximized);
-        pagesShown = doc.pages.size();
+        pagesShown = static_cast<int>(doc.pages.size());
     };
     report.run(QStringLiteral("歩野 太郎"));
 

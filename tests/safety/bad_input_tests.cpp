@@ -109,9 +109,6 @@ TEST_P(PastedWalkEntry, StoredDayKeepsWhatTheStatementsBeforeTheFailureWrote) {
     EXPECT_EQ(walkRecordCount(), 1);
 }
 
-constexpr const char* kNotInteger = "' は整数ではありません.";
-constexpr const char* kNotDecimal = "' は浮動小数点数ではありません.";
-
 INSTANTIATE_TEST_SUITE_P(
     Texts, PastedWalkEntry,
     testing::Values(

@@ -88,7 +88,7 @@ TEST_F(CsvFaults, FullDiskLeavesThePreviousFileWhole) {
     ASSERT_GT(whole.size(), 150000);
     const QString mountPoint = QDir(scratch_.path()).filePath("small");
     ASSERT_TRUE(QDir().mkpath(mountPoint));
-    SmallDisk disk(mountPoint, 64 * 1024);
+    SmallDisk disk(mountPoint, qint64{64} * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here; the sweep of kill points covers a cut-off export";
     const QString path = QDir(mountPoint).filePath("history.txt");

@@ -66,7 +66,7 @@ void KillRunner::send(const QString& line) {
 QString KillRunner::nextLine() {
     if (ended_)
         return QString();
-    const QString line = readLine();
+    QString line = readLine();
     if (line.isEmpty() && server_.state() != QProcess::Running) {
         ended_ = true;
         current_.fault = QStringLiteral("the kill child itself ended");

@@ -24,7 +24,13 @@ public:
         process_.start(QStringLiteral(HK_LOCK_HOLDER_PATH), {storePath, kind});
         expect("held");
     }
-    ~LockHolder() { release(); }
+    // Lets go without waiting for the holder's word: a destructor must not throw.
+    ~LockHolder() {
+        if (process_.state() == QProcess::Running) {
+            process_.write("\n");
+            process_.waitForFinished();
+        }
+    }
 
     void release() {
         if (process_.state() != QProcess::Running)

@@ -239,7 +239,7 @@ TEST_F(Backup, WritesTheDaysCopyThatPassesTheCheckAndHoldsEveryRow) {
 TEST_F(Backup, ALaterStartTheSameDayReplacesThatDaysCopy) {
     ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
     store.execute(R"(INSERT INTO "kztorvan:gcount" (START_DATE_TIME) VALUES ('2009-08-03 22:00:00.000'))");
-    clock.advanceMs(3600 * 1000);
+    clock.advanceMs(std::int64_t{3600} * 1000);
     ASSERT_EQ(backupStore(store.storePath(), clock), std::nullopt);
     EXPECT_EQ(storeDump(copyOf(2009, 8, 3)), storeDump(store.storePath()));
     EXPECT_EQ(folderEntries(backupFolder()), QStringList{"kztorvan-20090803.nx1"});
@@ -249,7 +249,7 @@ TEST_F(Backup, IsMadeOnlyWhenTheStoreChangedSinceTheNewestCopy) {
     const std::atomic<bool> never{false};
     ASSERT_TRUE(checkAndBackUp(store.storePath(), clock.now(), never).written);
     const QByteArray first = fileBytes(copyOf(2009, 8, 3));
-    clock.advanceMs(24 * 3600 * 1000);
+    clock.advanceMs(std::int64_t{24} * 3600 * 1000);
     const CheckedCopy unchanged = checkAndBackUp(store.storePath(), clock.now(), never);
     EXPECT_FALSE(unchanged.written);
     EXPECT_EQ(unchanged.failure, std::nullopt);
@@ -299,7 +299,7 @@ TEST_F(Backup, FailureIsReportedAndLeavesTheStoreAndTheOldCopies) {
 }
 
 TEST_F(Backup, FullDiskLeavesNoHalfCopyBehind) {
-    SmallDisk disk(store.folder(), 256 * 1024);
+    SmallDisk disk(store.folder(), qint64{256} * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     touch(copyOf(2009, 8, 2));

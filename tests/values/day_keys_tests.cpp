@@ -78,9 +78,9 @@ struct BadPieceCase {
 class AgeAtDateFails : public testing::TestWithParam<BadPieceCase> {};
 
 TEST_P(AgeAtDateFails, OnTheFirstBadPiece) {
-    const auto& [name, birthday, date, piece] = GetParam();
-    EXPECT_EQ(failureOf([&] { AgeAtDate(QString::fromUtf8(birthday), QString::fromUtf8(date)); }),
-              notIntegerMessage(QString::fromUtf8(piece)));
+    const BadPieceCase& c = GetParam();
+    EXPECT_EQ(failureOf([&] { AgeAtDate(QString::fromUtf8(c.birthday), QString::fromUtf8(c.date)); }),
+              notIntegerMessage(QString::fromUtf8(c.piece)));
 }
 
 // The birthday's pieces come first, then the day's: year, month, day each time.
@@ -105,7 +105,7 @@ struct DayKeyFailureCase {
 class DayKeyOfFails : public testing::TestWithParam<DayKeyFailureCase> {};
 
 TEST_P(DayKeyOfFails, OnTheFirstBadPiece) {
-    EXPECT_EQ(failureOf([this] { DayKeyOf(QString::fromUtf8(GetParam().date)); }),
+    EXPECT_EQ(failureOf([] { DayKeyOf(QString::fromUtf8(GetParam().date)); }),
               notIntegerMessage(QString::fromUtf8(GetParam().piece)));
 }
 

@@ -142,7 +142,7 @@ QVector<ReportPage> paginate(const ReportGeometry& g, int rowCount) {
     QVector<ReportPage> pages;
     int next = 0;
     do {
-        const int index = pages.size();
+        const auto index = static_cast<int>(pages.size());
         const double top = g.headerBottom(index) + g.headingRow;
         const int fit = static_cast<int>((g.rowsBottom() - top) / g.row + 1e-9);
         ReportPage page{next, std::min(fit, rowCount - next), true, false};

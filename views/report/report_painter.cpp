@@ -348,8 +348,10 @@ void paintPage(QPainter& painter, const ReportDocument& doc, int pageIndex, Shap
                Qt::AlignLeft, kMuted);
         y += g.row;
     }
-    for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row, y += g.row)
+    for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row) {
         paintRow(s, doc, row, y, body);
+        y += g.row;
+    }
     if (page.totals)
         paintTotals(s, doc, y + 5);
     paintFooter(s, doc, pageIndex);

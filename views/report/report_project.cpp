@@ -48,14 +48,14 @@ ReportProject::ReportProject(const QString& name, const QString& projectFile, Re
 
 // A CSV export makes its folder current: the program's own copies are found all the same.
 QString ReportProject::findProjectFile() const {
-    const QString inCurrent = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
+    QString inCurrent = QDir::toNativeSeparators(QDir::current().absoluteFilePath(projectFile_));
     if (QFileInfo(inCurrent).isFile())
         return inCurrent;
     const QStringList folders = fallbackFolders_ ? fallbackFolders_() : QStringList();
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
-        const QString path = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(projectFile_));
+        QString path = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(projectFile_));
         if (QFileInfo(path).isFile())
             return path;
     }
