@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "bench/ratio_reporter.h"
 #include "store/database.h"
+#include "store/row_set.h"
 #include "store/sqlite_connection.h"
 #include "store/store_components.h"
 #include "values/failure.h"
@@ -61,31 +62,36 @@ void BenchWindow::settle() {
     do {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        // Without a running event loop, objects left to deleteLater (the charts' old
-        // axis items) would pile up: the program's loop deletes them at this point.
+        // Without a running event loop, objects left to deleteLater would pile up:
+        // the program's loop deletes them at this point.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (database.hasWaitingOpens());
 }
 
 std::uint64_t stepEveryRow(SqliteStatement& statement) {
     std::uint64_t sum = 0;
-    std::vector<StoredCell> cells(static_cast<std::size_t>(statement.columnCount()));
+    const auto columns = static_cast<std::size_t>(statement.columnCount());
+    std::vector<KeptTag> tags(columns);
+    std::vector<KeptPayload> payloads(columns);
+    GrowingBuffer<char> text;
     while (statement.step()) {
-        statement.readCells(0, cells.data());
-        for (const StoredCell& cell : cells) {
-            switch (cell.storageClass) {
-            case StorageClass::Integer:
-                sum += static_cast<std::uint64_t>(cell.integer);
+        text.clear();
+        statement.keepCells(0, tags.data(), payloads.data(), text);
+        for (std::size_t c = 0; c < columns; ++c) {
+            switch (tags[c]) {
+            case KeptTag::Integer:
+                sum += static_cast<std::uint64_t>(payloads[c].integer);
                 break;
-            case StorageClass::Real:
-                sum += std::bit_cast<std::uint64_t>(cell.real);
+            case KeptTag::Real:
+                sum += std::bit_cast<std::uint64_t>(payloads[c].real);
                 break;
-            case StorageClass::Null:
+            case KeptTag::Null:
                 ++sum;
                 break;
-            default:
-                sum += static_cast<std::uint64_t>(cell.bytes) +
-                       static_cast<unsigned char>(cell.bytes > 0 ? cell.text[0] : 0);
+            case KeptTag::Text:
+                sum += payloads[c].text.length +
+                       static_cast<unsigned char>(payloads[c].text.length > 0 ? text[payloads[c].text.offset]
+                                                                              : 0);
             }
         }
     }

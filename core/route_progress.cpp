@@ -16,7 +16,6 @@
 namespace hk {
 
 void RouteProgress::ShowRouteProgress(Run run) {
-    // 1. challenge sums
     c_.qryNowSum.reopen(sql::kNowSum, {QueryParam::integerOf("cha_count", c_.dbeChacount.text())});
     const QString stepSum = c_.qryNowSum.fieldText("sum(rcd_footstep)");
     if (!stepSum.isEmpty()) {
@@ -27,29 +26,25 @@ void RouteProgress::ShowRouteProgress(Run run) {
         c_.journey.edtNowKMSum.setText(QStringLiteral("0"));
     }
 
-    // 2. steps to go
     const long double routeInSteps = routeSteps(toInteger(c_.dbePace.text()));
     const long double stepsToGo =
         routeInSteps - toDecimal(c_.journey.edtNowFootstepSum.text()).toLongDouble();
     c_.journey.edtRestFootstep.setText(wholeNumberText(roundToDecimal(stepsToGo)));
 
-    // 3. kilometres to go, exact
     c_.journey.edtRestKM.setText(
         generalText(toDecimal(c_.journey.edtChallengeKM.text()) - toDecimal(c_.journey.edtNowKMSum.text())));
 
-    // 4. share of the route
     const long double walked = toDecimal(c_.journey.edtNowKMSum.text()).toLongDouble();
     const long double length = toDecimal(c_.journey.edtChallengeKM.text()).toLongDouble();
     c_.journey.edtProgressRate.setText(rateText(roundToDecimal(divideExtended(walked * 100.0L, length))));
 
-    // 5. a registration that lands exactly on the goal shows the whole route walked
+    // A registration that lands exactly on the goal shows the whole route walked.
     if (run == Run::AfterRegistration && toInteger(c_.journey.edtRestFootstep.text()) == 0) {
         c_.journey.edtRestKM.setText(QStringLiteral("0"));
         c_.journey.edtProgressRate.setText(QStringLiteral("100.00"));
         c_.journey.edtNowKMSum.setText(generalText(kRouteLengthKm));
     }
 
-    // 6. goal state follows the steps
     const bool goalReached = !(toDecimal(c_.journey.edtRestFootstep.text()) > Decimal());
     c_.journey.btnNextChallenge.setEnabled(goalReached);
     c_.journey.lblNextTry.setVisible(goalReached);

@@ -9,8 +9,10 @@
 -- Declared types carry the kinds of the fields, and the program reads them back:
 --   INTEGER   a whole number, stored as INTEGER.
 --   DECIMAL   four fractional digits, stored as REAL holding units / 10000.0, the
---             nearest double; read back as the nearest 0.0001, which is the value
---             written. REAL keeps sum, avg and the comparisons numeric in SQL.
+--             nearest double; read back as the nearest 0.0001. Below 2^39 (about
+--             5.5e11) every value reads back as written; an entered value whose
+--             stored form would read back as another is refused at entry. REAL
+--             keeps sum, avg and the comparisons numeric in SQL.
 --             DECIMAL has numeric affinity, so a whole value (65.0) comes back as
 --             INTEGER 65; both read as the same decimal.
 --   DATE      TEXT 'YYYY-MM-DD': sorts in calendar order, min and max work on it,

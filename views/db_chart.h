@@ -32,8 +32,8 @@ struct ChartSpec {
 // a row without a value is left out and the line joins its neighbours.
 //
 // It draws itself with a painter, into a picture kept until the rows, a range or
-// the size change: a general chart engine lays out every label as rich text, which
-// cost more than reading the rows.
+// the size change: laying a chart out costs more than reading its rows, and a
+// paint only sets the kept picture down.
 class DbChart : public QWidget, private ChartGestureTarget {
     Q_OBJECT
 public:

@@ -179,7 +179,7 @@ void DbChart::drawValueAxis(QPainter& painter, const QRectF& plot) const {
     painter.setPen(kLabelColour);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const qreal y = heights[i];
-        const QStaticText& text = labelTexts_.of(texts[i]);
+        const QStaticText text = labelTexts_.of(texts[i]);
         const QSizeF size = text.size();
         painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2), text);
     }
@@ -208,7 +208,7 @@ void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int
     painter.setPen(kLabelColour);
     if (strip) {
         for (const int row : rows) {
-            const QStaticText& text = labelTexts_.of(labels_.at(row));
+            const QStaticText text = labelTexts_.of(labels_.at(row));
             const QSizeF size = text.size();
             const qreal y = along(row, rowRange_, plot.top(), plot.height());
             painter.drawStaticText(QPointF(plot.left() - kLabelGap - size.width(), y - size.height() / 2),
@@ -220,7 +220,7 @@ void DbChart::drawRowAxis(QPainter& painter, const QRectF& plot, const QList<int
     painter.save();
     painter.rotate(-90);
     for (const int row : rows) {
-        const QStaticText& text = labelTexts_.of(labels_.at(row));
+        const QStaticText text = labelTexts_.of(labels_.at(row));
         const QSizeF size = text.size();
         const qreal x = along(row, rowRange_, plot.left(), plot.width());
         painter.drawStaticText(QPointF(-(plot.bottom() + kLabelGap) - size.width(), x - size.height() / 2),
@@ -246,7 +246,7 @@ void DbChart::drawLine(QPainter& painter, const QRectF& plot) const {
         stamp.at(centre);
 }
 
-// The area between the left edge and the outline through (pass, row), in blue.
+// The area between the left edge and the outline through (pass, row), in the series colour.
 void DbChart::drawStrip(QPainter& painter, const QRectF& plot) const {
     const auto [first, end] = drawnWindow();
     if (first == end)
