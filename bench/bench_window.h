@@ -58,9 +58,8 @@ private:
     ResidentMemory memoryAtStart_;
 };
 
-// Steps every row of a prepared select and reads every column by its storage
-// class, one call per row, as a program that keeps the values would; gives a
-// checksum.
+// Steps every row of a prepared select and keeps every column as a data set
+// keeps it, one call per row; gives a checksum.
 std::uint64_t stepEveryRow(SqliteStatement& statement);
 
 // "xcb" when a display (Xvfb) is there to draw on, else "offscreen".

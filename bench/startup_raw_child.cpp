@@ -2,12 +2,13 @@
 // The floor of the program's start-up over a store: an empty window of the
 // program's size that, before it shows, reads every statement the start-up and the
 // views after its first frame read (the four tables, the day, the lists, the
-// sums, the station list), each row's every cell with one engine call per row,
-// nothing kept; it prints a line at its first paint and ends.
+// sums, the station list), each row's cells as a data set takes them, one call
+// per row, and let go; it prints a line at its first paint and ends.
 //   startup_raw_child PROGRAM-FOLDER
 
 #include "bench/startup_first_paint.h"
 #include "store/catalogue.h"
+#include "store/row_set.h"
 #include "store/sqlite_connection.h"
 
 #include <QApplication>
@@ -23,9 +24,14 @@ void readAll(hk::SqliteConnection& store, const QString& sql,
     hk::SqliteStatement statement(store, sql);
     for (const auto& [name, value] : bound)
         statement.bindText(statement.parameterIndex(name), value);
-    std::vector<hk::StoredCell> cells(static_cast<std::size_t>(statement.columnCount()));
-    while (statement.step())
-        statement.readCells(0, cells.data());
+    const auto columns = static_cast<std::size_t>(statement.columnCount());
+    std::vector<hk::KeptTag> tags(columns);
+    std::vector<hk::KeptPayload> payloads(columns);
+    hk::GrowingBuffer<char> text;
+    while (statement.step()) {
+        text.clear();
+        statement.keepCells(0, tags.data(), payloads.data(), text);
+    }
 }
 
 } // namespace

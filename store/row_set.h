@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/field_value.h"
-#include "store/sqlite_connection.h"
+#include "store/growing_buffer.h"
 
 #include <QString>
 #include <QVector>
@@ -11,6 +11,18 @@
 namespace hk {
 
 class SqliteStatement;
+
+// A value as a data set keeps it: a number in place, or where its bytes stand in
+// the data set's text buffer.
+enum class KeptTag : unsigned char { Null, Integer, Real, Text };
+union KeptPayload {
+    std::int64_t integer;
+    double real;
+    struct {
+        std::uint32_t offset;
+        std::uint32_t length;
+    } text;
+};
 
 struct FieldDef {
     QString name;

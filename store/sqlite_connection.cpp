@@ -1,5 +1,6 @@
 #include "store/sqlite_connection.h"
 
+#include "store/row_set.h"
 #include "values/failure.h"
 
 #include <QFile>
@@ -370,40 +371,13 @@ QString SqliteStatement::columnText(int column) const {
     return QString::fromUtf8(text, byteCount);
 }
 
-void SqliteStatement::readCells(int firstColumn, StoredCell* cells) const {
-    const int columns = sqlite3_column_count(stmt_);
-    for (int c = firstColumn; c < columns; ++c) {
-        // The column's value read in place: the connection is used from one thread
-        // only (no mutex), which is what reading an unprotected value asks.
-        sqlite3_value* value = sqlite3_column_value(stmt_, c);
-        StoredCell& cell = *cells++;
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell.storageClass = StorageClass::Integer;
-            cell.integer = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            cell.storageClass = StorageClass::Real;
-            cell.real = sqlite3_value_double(value);
-            break;
-        case SQLITE_NULL:
-            cell.storageClass = StorageClass::Null;
-            break;
-        default: { // text; a blob is read as its bytes
-            cell.storageClass = StorageClass::Text;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            cell.bytes = sqlite3_value_bytes(value);
-            cell.text = text ? text : "";
-        }
-        }
-    }
-}
-
 void SqliteStatement::keepCells(int firstColumn, KeptTag* tags, KeptPayload* payloads,
                                 GrowingBuffer<char>& text) const {
     const int columns = sqlite3_column_count(stmt_);
     for (int c = firstColumn; c < columns; ++c, ++tags, ++payloads) {
-        sqlite3_value* value = sqlite3_column_value(stmt_, c); // as in readCells
+        // The column's value read in place: the connection is used from one thread
+        // only (no mutex), which is what reading an unprotected value asks.
+        sqlite3_value* value = sqlite3_column_value(stmt_, c);
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
             *tags = KeptTag::Integer;

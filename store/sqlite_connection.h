@@ -42,27 +42,9 @@ private:
     bool diskFull_;
 };
 
-// One column of the current row as SQLite stores it: the storage class and the
-// member that goes with it. Text (or a blob's bytes) is valid until the next step.
-struct StoredCell {
-    StorageClass storageClass = StorageClass::Null;
-    std::int64_t integer = 0;
-    double real = 0;
-    const char* text = nullptr;
-    int bytes = 0;
-};
-
-// A value as a data set keeps it: a number in place, or where its bytes stand in
-// the data set's text buffer.
-enum class KeptTag : unsigned char { Null, Integer, Real, Text };
-union KeptPayload {
-    std::int64_t integer;
-    double real;
-    struct {
-        std::uint32_t offset;
-        std::uint32_t length;
-    } text;
-};
+// A value as a data set keeps it (store/row_set.h).
+enum class KeptTag : unsigned char;
+union KeptPayload;
 
 // The only owner of a sqlite3 handle. Opening never creates a file.
 class SqliteConnection {
@@ -144,13 +126,11 @@ public:
     // UTF-8 bytes valid until the next step or reset
     const char* columnTextUtf8(int column, int* byteCount) const;
     QString columnText(int column) const;
-    // The current row's columns from firstColumn on, into cells[0...]: one call per
-    // row where reading column by column costs several calls per value.
-    void readCells(int firstColumn, StoredCell* cells) const;
-    // The same, kept as a data set keeps them: a tag and a payload for each column
-    // into tags[0...] and payloads[0...], the bytes of each text (or blob) appended
-    // to text. An offset past 4 GiB does not fit a payload: the caller checks the
-    // size of text after the row.
+    // The current row's columns from firstColumn on, kept as a data set keeps them:
+    // a tag and a payload for each column into tags[0...] and payloads[0...], the
+    // bytes of each text (or blob) appended to text. One call per row, where reading
+    // column by column costs several calls per value. An offset past 4 GiB does not
+    // fit a payload: the caller checks the size of text after the row.
     void keepCells(int firstColumn, KeptTag* tags, KeptPayload* payloads, GrowingBuffer<char>& text) const;
     std::int64_t changes() const;
 

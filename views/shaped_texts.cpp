@@ -13,7 +13,7 @@ void ShapedTexts::startRound() {
     current_.clear();
 }
 
-const QStaticText& ShapedTexts::of(const QString& text) {
+QStaticText ShapedTexts::of(const QString& text) {
     auto found = current_.find(text);
     if (found != current_.end())
         return *found;

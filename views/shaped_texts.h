@@ -21,7 +21,9 @@ public:
     // A new drawing: texts asked for neither since the last round nor in it are let go.
     void startRound();
 
-    const QStaticText& of(const QString& text);
+    // A copy, safe to hold while other texts are asked for: a QStaticText shares
+    // its shaped layout, so copying it costs a reference count.
+    QStaticText of(const QString& text);
     qreal widthOf(const QString& text) { return of(text).size().width(); }
 
 private:
