@@ -81,6 +81,10 @@ void StoreWatch::start() {
     connect(verification_.get(), &StoreVerification::finished, this, &StoreWatch::showOutcome);
 }
 
+bool StoreWatch::foundStoreFault() const {
+    return done_ && verification_->result().storeFault.has_value();
+}
+
 void StoreWatch::showOutcome() {
     const CheckedCopy& outcome = verification_->result();
     done_ = true;

@@ -40,6 +40,8 @@ public:
     void windowPainted();
     // The check has ended and its outcome is shown.
     bool isDone() const { return done_; }
+    // Once done: the store was found not whole, and the user told so.
+    bool foundStoreFault() const;
 
 protected:
     void customEvent(QEvent* event) override;

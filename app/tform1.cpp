@@ -29,6 +29,7 @@
 #include "core/walk_registration.h"
 #include "profile/basic_data.h"
 #include "store/data_set.h"
+#include "store/sqlite_connection.h"
 #include "store/store_lock.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
@@ -67,7 +68,8 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     // Disabled texts still read (at least 4.5:1) while they look disabled.
     setPalette(hk::withReadableDisabledTexts(palette()));
     waitingOpens_ = std::make_unique<hk::WaitingOpens>(
-        store_->nxDatabase1, *this, [this](const std::function<void()>& step) { showingFailures(step); });
+        store_->nxDatabase1, *this,
+        [this](const std::function<void()>& step) { showingFailures([&] { readingDamageTold(step); }); });
     buildPages();
     // As large as laid out; larger where a style's tabs and frames take more room.
     resize(size().expandedTo(sizeHint()));
@@ -161,11 +163,24 @@ void TForm1::runGuarded(const std::function<void()>& handler) {
         hk::Database& database = store_->nxDatabase1;
         if (database.hasWaitingOpens()) {
             const hk::BusyCursor busy;
-            database.finishWaitingOpens();
+            while (database.hasWaitingOpens()) // one that fails is dropped; the others still read
+                readingDamageTold([&] { database.finishWaitingOpens(); });
         }
         handler();
     });
     waitingOpens_->schedule();
+}
+
+// A view read through a damaged page: the store's check beside the window finds the
+// damage too and says it once, with what it means for the run and how to restore;
+// the engine's bare word before it would be a second box about the same thing.
+void TForm1::readingDamageTold(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const hk::StoreDamaged&) {
+        if (!storeWatch_ || (storeWatch_->isDone() && !storeWatch_->foundStoreFault()))
+            throw;
+    }
 }
 
 void TForm1::showingFailures(const std::function<void()>& step) {

@@ -99,6 +99,8 @@ private:
     void runGuarded(const std::function<void()>& handler);
     void startUp();
     void showingFailures(const std::function<void()>& step);
+    // Runs a read of waiting views; damage that the store's check tells of goes untold here.
+    void readingDamageTold(const std::function<void()>& read);
     void traceStep(const QString& step);
     void traceDataSetOpens();
 

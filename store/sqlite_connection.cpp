@@ -86,6 +86,9 @@ namespace {
         throw StoreUnwritable(message, true);
     case SQLITE_READONLY:
         throw StoreUnwritable(message, false);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw StoreDamaged(message);
     default:
         throw Failure(message);
     }

@@ -31,6 +31,12 @@ private:
     QString storePath_;
 };
 
+// The engine met a page it cannot read as it should: the file's content is damaged.
+class StoreDamaged : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // A write that the store's place refuses: a full disk, a read-only file, folder or
 // mount. Carries the engine's message.
 class StoreUnwritable : public Failure {

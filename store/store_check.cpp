@@ -84,9 +84,15 @@ void checkStoreHeader(const QString& path) {
 std::optional<QString> contentFault(SqliteConnection& connection) {
     QStringList problems;
     try {
+        // The engine may put all it found into one row, a line each, under a line
+        // naming the schema: the first few lines say what the user needs to know.
         SqliteStatement check(connection, QStringLiteral("PRAGMA integrity_check"));
-        while (check.step() && problems.size() < 3)
-            problems << check.columnText(0);
+        while (problems.size() < 3 && check.step()) {
+            for (const QString& line : check.columnText(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (problems.size() < 3 && !line.startsWith(QLatin1String("*** in database")))
+                    problems << line;
+            }
+        }
     } catch (const StoreBusy&) {
         throw;
     } catch (const Failure& failure) { // a page the engine cannot even walk

@@ -1,17 +1,24 @@
+#include "controls/db_grid.h"
 #include "fault_support.h"
 #include "store/journal_check.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_check.h"
+#include "store/store_components.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/walk_days.h"
 #include "values/failure.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -371,6 +378,44 @@ TEST_F(StartUpSafety, FailedBackupIsShownAndStartUpGoesOn) {
     EXPECT_TRUE(dialogs_.errors.first().startsWith("バックアップ ")) << dialogs_.errors.first().toStdString();
     EXPECT_EQ(form().tabRunLog().edtStartRC->text(), "1");
     EXPECT_EQ(input().edtRestFootstep->text(), "179000");
+}
+
+// Garbage over the cell pointers of an index's last leaf: the table still reads, the
+// index does not, and the whole check finds a fault in every cell of that leaf.
+class DamagedIndexAtStartUp : public FormTest {
+protected:
+    void damageIndex(const QString& index) {
+        const qint64 rootPage =
+            storedText(QStringLiteral("select rootpage from sqlite_schema where name = '%1'").arg(index))
+                .toLongLong();
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((rootPage - 1) * 4096));
+        const QByteArray root = file.read(12);
+        ASSERT_EQ(root.at(0), 2) << "the index's top page holds no leaves below it";
+        const qint64 lastLeaf = qFromBigEndian<quint32>(root.constData() + 8);
+        ASSERT_TRUE(file.seek((lastLeaf - 1) * 4096 + 8));
+        ASSERT_EQ(file.write(QByteArray(400, '\xff')), 400);
+    }
+};
+
+TEST_F(DamagedIndexAtStartUp, SaysSoOnceInAShortMessageAndShowsWhatReads) {
+    insertWalkDays(storePath(), consecutiveWalkDays({2007, 1, 1}, 900));
+    damageIndex("kzrecord_most_steps");
+    startForm();
+    waitForStoreCheck();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form().store().nxDatabase1.hasWaitingOpens(); }));
+    form().PageControl1().setCurrentIndex(6); // the list read through the damaged index
+
+    EXPECT_EQ(dialogs_.errors, QStringList());
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    const QString& message = dialogs_.messages[0];
+    EXPECT_TRUE(message.contains("は壊れています")) << message.toStdString();
+    EXPECT_TRUE(message.contains("記録を見ることだけができます")) << message.toStdString();
+    EXPECT_LE(message.count('\n'), 4) << message.toStdString();
+    EXPECT_LT(message.size(), 800) << message.toStdString();
+    EXPECT_FALSE(input().btnWalkRecord->isEnabled());
+    EXPECT_EQ(form().tabWalkRecord().dbgWalkRecord->model()->rowCount(), 900);
 }
 
 } // namespace
