@@ -77,7 +77,8 @@ void StoreWatch::customEvent(QEvent* event) {
 void StoreWatch::start() {
     if (verification_)
         return;
-    verification_ = std::make_unique<StoreVerification>(storePath_, today_, kind_);
+    verification_ =
+        std::make_unique<StoreVerification>(storePath_, today_, kind_, parts_.database.lockWait());
     connect(verification_.get(), &StoreVerification::finished, this, &StoreWatch::showOutcome);
 }
 

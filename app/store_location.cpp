@@ -105,18 +105,27 @@ void seedDiary(const QString& templateStore, const QString& diaryFolder) {
 } // namespace
 
 StorePlaces StorePlaces::portable(const QString& folder) {
-    return StorePlaces{folder, QString(), QString()};
+    StorePlaces places;
+    places.programFolder = folder;
+    return places;
 }
 
 StorePlaces StorePlaces::ofProgram(const QString& programFolder, const QProcessEnvironment& environment) {
     const QString share =
         QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(HK_SHARE_FROM_PROGRAM)));
-    return StorePlaces{programFolder, share, diaryFolderOf(environment)};
+    StorePlaces places;
+    places.programFolder = programFolder;
+    places.shareFolder = share;
+    places.diaryFolder = diaryFolderOf(environment);
+    return places;
 }
 
 StorePlaces StorePlaces::withDiaryFolder(const QString& folder) const {
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
-    return StorePlaces{absolute, shareFolder, absolute};
+    StorePlaces chosen = *this;
+    chosen.programFolder = absolute;
+    chosen.diaryFolder = absolute;
+    return chosen;
 }
 
 QString StorePlaces::templateStore() const {

@@ -12,6 +12,8 @@
 //   const StorePlaces places = StorePlaces::ofProgram(programFolder, environment);
 //   database.setAliasPath(chooseStoreFolder(places));
 
+#include "values/lock_wait.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -21,6 +23,7 @@ struct StorePlaces {
     QString programFolder; // a store here makes the program portable
     QString shareFolder;   // the installed program's read-only files ("" for none)
     QString diaryFolder;   // the user's own folder for an installed program ("" for none)
+    LockWait lockWait;     // how the store waits for another program's lock; tests shorten it
 
     // Only the given folder: tests and tools open their own store there.
     static StorePlaces portable(const QString& folder);

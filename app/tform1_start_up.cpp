@@ -43,12 +43,13 @@ void TForm1::startUp() {
     QString storeFile;
     try {
         store.nxDatabase1.setAliasPath(hk::chooseStoreFolder(places_)); // may seed the diary folder
+        store.nxDatabase1.setLockWait(places_.lockWait);
         storeFile = store.nxDatabase1.storePath(store.tblRailroad.tableName());
     } catch (const hk::Failure& failure) {
         store.nxDatabase1.refuse(failure.message());
         throw;
     }
-    hk::StoreOpening opening = hk::openStore(storeFile, clock_);
+    hk::StoreOpening opening = hk::openStore(storeFile, clock_, places_.lockWait);
     for (const QString& notice : opening.notices)
         dialogs_.showMessage(hk::withFullStop(notice));
     if (opening.access == hk::StoreOpening::Access::InUse) {

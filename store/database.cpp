@@ -43,10 +43,11 @@ SqliteConnection& Database::connectionFor(const QString& tableName) {
     }
     if (root.isEmpty())
         throw Failure(QStringLiteral("データベースが開いていません"));
-    auto connection =
-        std::make_unique<SqliteConnection>(storePath(root), asItLies_   ? SqliteConnection::Mode::AsItIs
-                                                            : readOnly_ ? SqliteConnection::Mode::ReadOnly
-                                                                        : SqliteConnection::Mode::ReadWrite);
+    auto connection = std::make_unique<SqliteConnection>(storePath(root),
+                                                         asItLies_   ? SqliteConnection::Mode::AsItIs
+                                                         : readOnly_ ? SqliteConnection::Mode::ReadOnly
+                                                                     : SqliteConnection::Mode::ReadWrite,
+                                                         lockWait_);
     connection_ = std::move(connection);
     try {
         readDeclaredKinds();

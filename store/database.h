@@ -2,6 +2,7 @@
 
 #include "store/field_value.h"
 #include "store/sqlite_connection.h"
+#include "values/lock_wait.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace hk {
 
@@ -32,6 +34,9 @@ public:
     // For tests and for viewing a store that cannot be written.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
+    // How the store's connection waits for another program's lock; set before it opens.
+    void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
+    const LockWait& lockWait() const { return lockWait_; }
     // Read-only, and the file read as it lies: a journal beside it is left alone.
     void setReadsAsItLies() { readOnly_ = asItLies_ = true; }
     // From now on every write fails, the connection already open included: the store
@@ -73,6 +78,7 @@ private:
     QString aliasPath_;
     bool readOnly_ = false;
     bool asItLies_ = false;
+    LockWait lockWait_;
     QString refusal_;
     std::unique_ptr<SqliteConnection> connection_;
     QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names

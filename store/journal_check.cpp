@@ -406,9 +406,9 @@ JournalSettlement settleJournal(const QString& storePath, const Clock& clock) {
     return settlement;
 }
 
-void rollBackJournal(const QString& storePath) {
+void rollBackJournal(const QString& storePath, const LockWait& wait) {
     try {
-        SqliteConnection store(storePath);
+        SqliteConnection store(storePath, SqliteConnection::Mode::ReadWrite, wait);
         SqliteStatement read(store, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         read.step();
     } catch (const StoreBusy&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "values/date_time.h"
+#include "values/lock_wait.h"
 
 #include <QString>
 #include <optional>
@@ -55,7 +56,7 @@ struct JournalSettlement {
 JournalSettlement settleJournal(const QString& storePath, const Clock& clock);
 
 // Rolls the store's own hot journal back (the engine's recovery) and removes it.
-void rollBackJournal(const QString& storePath);
+void rollBackJournal(const QString& storePath, const LockWait& wait = {});
 
 // Names of scratch files beside the crash pairs that a start-up cut off may leave.
 bool isJournalScratchName(const QString& fileName);

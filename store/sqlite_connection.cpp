@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace hk {
 
@@ -17,23 +18,21 @@ QString engineMessage(sqlite3* db) {
     return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-int busyTimeout = SqliteConnection::kDefaultBusyTimeoutMs;
-std::function<void(const QString&)> waitObserver;
-
-// The engine's own busy timeout, waiting a little longer each time, and telling the
-// observer when a wait begins.
+// The engine's own busy timeout, waiting a little longer each time, after the
+// connection's own lock wait, which is told when a wait begins.
 int waitForLock(void* connection, int attempt) {
     static constexpr int kDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int kSteps = static_cast<int>(sizeof kDelaysMs / sizeof kDelaysMs[0]);
     const auto* waiting = static_cast<const SqliteConnection*>(connection);
-    if (attempt == 0 && waitObserver && waiting->waitsObserved())
-        waitObserver(waiting->path());
+    const LockWait& wait = waiting->lockWait();
+    if (attempt == 0 && wait.onWaitBegins)
+        wait.onWaitBegins(waiting->path());
     int waited = 0;
     for (int i = 0; i < std::min(attempt, kSteps); ++i)
         waited += kDelaysMs[i];
     if (attempt > kSteps)
         waited += (attempt - kSteps) * kDelaysMs[kSteps - 1];
-    const int delay = std::min(kDelaysMs[std::min(attempt, kSteps - 1)], busyTimeout - waited);
+    const int delay = std::min(kDelaysMs[std::min(attempt, kSteps - 1)], wait.timeoutMs - waited);
     if (delay <= 0)
         return 0;
     sqlite3_sleep(delay);
@@ -67,14 +66,6 @@ QString StoreBusy::atStartUp() const {
     return inUseByAnotherProgram(storePath_, QStringLiteral("もう一度起動してください"));
 }
 
-void SqliteConnection::setBusyTimeoutMs(int ms) {
-    busyTimeout = ms;
-}
-
-void SqliteConnection::setWaitObserver(std::function<void(const QString& path)> observer) {
-    waitObserver = std::move(observer);
-}
-
 namespace {
 
 // The failure for a result code of the engine, with its message.
@@ -96,7 +87,8 @@ namespace {
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString& path, Mode mode) : path_(path) {
+SqliteConnection::SqliteConnection(const QString& path, Mode mode, LockWait wait)
+    : path_(path), wait_(std::move(wait)) {
     // Never SQLITE_OPEN_CREATE: a missing store is an error, not a new empty file.
     // The store is used from the window's thread only, so SQLite's own locking
     // of every call is not needed.
@@ -244,7 +236,7 @@ int stopWhenAsked(void* stop) {
 } // namespace
 
 void SqliteConnection::useOffTheWindowsThread(const std::atomic<bool>& stop) {
-    waitsObserved_ = false;
+    wait_.onWaitBegins = nullptr;
     sqlite3_progress_handler(db_, 1000, stopWhenAsked, const_cast<std::atomic<bool>*>(&stop));
 }
 

@@ -2,11 +2,11 @@
 
 #include "store/growing_buffer.h"
 #include "values/failure.h"
+#include "values/lock_wait.h"
 
 #include <QString>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -61,21 +61,13 @@ public:
 
     // Fails with the engine's message and the file's path when the file is missing
     // or cannot be opened. Sets the durable settings on every open.
-    SqliteConnection(const QString& path, Mode mode = Mode::ReadWrite);
+    SqliteConnection(const QString& path, Mode mode = Mode::ReadWrite, LockWait wait = {});
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return path_; }
-    bool waitsObserved() const { return waitsObserved_; }
-
-    // How long every connection waits for a lock that another program holds before
-    // it fails with StoreBusy; tests shorten it.
-    static constexpr int kDefaultBusyTimeoutMs = 5000;
-    static void setBusyTimeoutMs(int ms);
-    // Told, with the store's path, whenever a statement begins to wait for such a lock:
-    // tests let go of the lock they hold at that moment.
-    static void setWaitObserver(std::function<void(const QString& path)> observer);
+    const LockWait& lockWait() const { return wait_; }
 
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);
@@ -88,8 +80,8 @@ public:
     // again, so it is one moment of the store. Fails when stop is set.
     void copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop);
 
-    // For a connection used off the window's thread: its waits are not told to the
-    // wait observer, and a statement fails (interrupted) once stop is set.
+    // For a connection used off the window's thread: its waits are told to no one,
+    // and a statement fails (interrupted) once stop is set.
     void useOffTheWindowsThread(const std::atomic<bool>& stop);
 
 private:
@@ -98,7 +90,7 @@ private:
 
     QString path_;
     sqlite3* db_ = nullptr;
-    bool waitsObserved_ = true;
+    LockWait wait_;
 };
 
 // RAII prepared statement; the only other class that calls the SQLite C API.

@@ -145,7 +145,8 @@ QString newestCopy(const QString& storePath, DateTime today) {
 
 } // namespace
 
-CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::atomic<bool>& stop) {
+CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::atomic<bool>& stop,
+                           const LockWait& wait) {
     const QFileInfo store(storePath);
     const QString target = backupPathFor(storePath, today);
     const QString partial = target + kPartialSuffix;
@@ -156,7 +157,7 @@ CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::
             throw Failure(QStringLiteral("フォルダ \"%1\" を作れません").arg(folder));
         removeFile(partial); // the copy is written only into a new file
         {
-            SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly);
+            SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly, wait);
             source.useOffTheWindowsThread(stop);
             source.copyInStepsInto(partial, stop);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "values/date_time.h"
+#include "values/lock_wait.h"
 
 #include <QString>
 #include <atomic>
@@ -32,8 +33,9 @@ struct CheckedCopy {
 // copy is synced and renamed over the day's copy, then the dated copies older than
 // the last kBackupDaysKept are removed; the copy just written, which passed, is
 // always kept. Files of any other name are never touched. For a thread of its own:
-// it stops (a failure) once stop is set.
-CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::atomic<bool>& stop);
+// it stops (a failure) once stop is set. The store is read with the given wait.
+CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::atomic<bool>& stop,
+                           const LockWait& wait = {});
 
 // checkAndBackUp at once, the failure's or the fault's message when there is one.
 std::optional<QString> backupStore(const QString& storePath, const Clock& clock);

@@ -106,14 +106,15 @@ std::optional<QString> contentFault(SqliteConnection& connection) {
     return std::nullopt;
 }
 
-std::optional<QString> wholeFileFault(const QString& path, const std::atomic<bool>* stop) {
+std::optional<QString> wholeFileFault(const QString& path, const std::atomic<bool>* stop,
+                                      const LockWait& wait) {
     const Header header = markedHeader(path);
     if (!header.fault.isEmpty())
         return header.fault;
     const bool journalBeside = QFileInfo::exists(path + QStringLiteral("-journal"));
     try {
-        SqliteConnection connection(path, journalBeside ? SqliteConnection::Mode::AsItIs
-                                                        : SqliteConnection::Mode::ReadOnly);
+        SqliteConnection connection(
+            path, journalBeside ? SqliteConnection::Mode::AsItIs : SqliteConnection::Mode::ReadOnly, wait);
         if (stop)
             connection.useOffTheWindowsThread(*stop);
         return contentFault(connection);
@@ -125,8 +126,9 @@ std::optional<QString> wholeFileFault(const QString& path, const std::atomic<boo
     }
 }
 
-std::optional<QString> wholeStoreFault(const QString& path, const std::atomic<bool>* stop) {
-    if (const std::optional<QString> fault = wholeFileFault(path, stop))
+std::optional<QString> wholeStoreFault(const QString& path, const std::atomic<bool>* stop,
+                                       const LockWait& wait) {
+    if (const std::optional<QString> fault = wholeFileFault(path, stop, wait))
         return storeMessage(path, *fault);
     return std::nullopt;
 }
@@ -136,10 +138,10 @@ void verifyStore(const QString& path) {
         throw Failure(*fault);
 }
 
-std::optional<QString> ignoredStoredCode(const QString& path) {
+std::optional<QString> ignoredStoredCode(const QString& path, const LockWait& wait) {
     const bool journalBeside = QFileInfo::exists(path + QStringLiteral("-journal"));
-    SqliteConnection connection(path, journalBeside ? SqliteConnection::Mode::AsItIs
-                                                    : SqliteConnection::Mode::ReadOnly);
+    SqliteConnection connection(
+        path, journalBeside ? SqliteConnection::Mode::AsItIs : SqliteConnection::Mode::ReadOnly, wait);
     SqliteStatement count(connection,
                           QStringLiteral("SELECT count(*) FILTER (WHERE type = 'trigger'), "
                                          "count(*) FILTER (WHERE type = 'view') FROM sqlite_schema"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/lock_wait.h"
+
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -34,9 +36,11 @@ std::optional<QString> contentFault(SqliteConnection& connection);
 // the header, then the content read as the file lies (a journal beside it is neither
 // rolled back nor changed). Never writes. The message names the file; none when whole.
 // Stops with a failure once stop is set.
-std::optional<QString> wholeStoreFault(const QString& path, const std::atomic<bool>* stop = nullptr);
+std::optional<QString> wholeStoreFault(const QString& path, const std::atomic<bool>* stop = nullptr,
+                                       const LockWait& wait = {});
 // The same, as the rest of the sentence after the file's name.
-std::optional<QString> wholeFileFault(const QString& path, const std::atomic<bool>* stop = nullptr);
+std::optional<QString> wholeFileFault(const QString& path, const std::atomic<bool>* stop = nullptr,
+                                      const LockWait& wait = {});
 // wholeStoreFault that throws its message. A lock another program holds past the
 // wait fails as StoreBusy.
 void verifyStore(const QString& path);
@@ -44,7 +48,7 @@ void verifyStore(const QString& path);
 // The notice for a store that holds triggers or views: the program never creates
 // any, and no connection runs them (SqliteConnection), so the store opens with them
 // ignored. None when there are none. Reads the schema only, of the file as it lies.
-std::optional<QString> ignoredStoredCode(const QString& path);
+std::optional<QString> ignoredStoredCode(const QString& path, const LockWait& wait = {});
 
 // The message for a file: "データファイル "path" " and what follows.
 QString storeMessage(const QString& path, const QString& what);

@@ -48,7 +48,7 @@ void removeLeftovers(const QString& storePath) {
     }
 }
 
-StoreOpening openStore(const QString& storePath, const Clock& clock) {
+StoreOpening openStore(const QString& storePath, const Clock& clock, const LockWait& wait) {
     StoreOpening opening;
     const auto refuse = [&](const QString& why) {
         opening.access = StoreOpening::Access::Refused;
@@ -77,7 +77,7 @@ StoreOpening openStore(const QString& storePath, const Clock& clock) {
             opening.notices << *settlement.notice;
         switch (settlement.step) {
         case JournalSettlement::Step::RollBack:
-            rollBackJournal(storePath);
+            rollBackJournal(storePath, wait);
             break;
         case JournalSettlement::Step::NeitherWhole:
             opening.access = StoreOpening::Access::ReadAsItLies;
@@ -88,7 +88,7 @@ StoreOpening openStore(const QString& storePath, const Clock& clock) {
         }
         if (opening.access != StoreOpening::Access::ReadAsItLies)
             checkStoreHeader(storePath);
-        if (const std::optional<QString> notice = ignoredStoredCode(storePath))
+        if (const std::optional<QString> notice = ignoredStoredCode(storePath, wait))
             opening.notices << *notice;
     } catch (const StoreBusy&) {
         throw;

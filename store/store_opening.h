@@ -3,6 +3,7 @@
 
 #include "store/store_lock.h"
 #include "store/store_writability.h"
+#include "values/lock_wait.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ struct StoreOpening {
 // journal_check.h), the header, stored code, and whether the place takes writes.
 // The whole check and the day's copy come after the window's first paint
 // (StoreVerification). Another program's lock held past the wait fails as StoreBusy.
-StoreOpening openStore(const QString& storePath, const Clock& clock);
+StoreOpening openStore(const QString& storePath, const Clock& clock, const LockWait& wait = {});
 
 // The program's own partial files whose writer is gone: the seeding's
 // kztorvan.nx1.XXXXXX.partial beside the store that no writer holds, a restore's

@@ -9,10 +9,12 @@
 
 namespace hk {
 
-StoreVerification::StoreVerification(const QString& storePath, DateTime today, Kind kind, QObject* parent)
+StoreVerification::StoreVerification(const QString& storePath, DateTime today, Kind kind, LockWait wait,
+                                     QObject* parent)
     : QObject(parent) {
-    worker_ = std::thread([this, storePath, today, kind] {
-        CheckedCopy checked = run(storePath, today, kind);
+    wait.onWaitBegins = nullptr;
+    worker_ = std::thread([this, storePath, today, kind, wait = std::move(wait)] {
+        CheckedCopy checked = run(storePath, today, kind, wait);
         if (stop_)
             return;
         // Posted to this object: dropped with it if it goes first.
@@ -32,15 +34,16 @@ StoreVerification::~StoreVerification() {
     worker_.join();
 }
 
-CheckedCopy StoreVerification::run(const QString& storePath, DateTime today, Kind kind) const {
+CheckedCopy StoreVerification::run(const QString& storePath, DateTime today, Kind kind,
+                                   const LockWait& wait) const {
     CheckedCopy checked;
     try {
         if (kind == Kind::ThroughTheDaysCopy)
-            checked = checkAndBackUp(storePath, today, stop_);
+            checked = checkAndBackUp(storePath, today, stop_, wait);
         // With no copy to check (a full disk, a blocked backup folder), the store itself
         // is checked: the writer may then wait for the whole check, but it is checked.
         if (kind == Kind::InPlace || (checked.failure && !checked.written && !checked.storeFault && !stop_))
-            checked.storeFault = wholeStoreFault(storePath, &stop_);
+            checked.storeFault = wholeStoreFault(storePath, &stop_, wait);
     } catch (const Failure& failure) { // another program's lock past the wait: not a fault of the store
         checked.failure = failure.message();
     }

@@ -3,6 +3,7 @@
 
 #include "store/store_backup.h"
 #include "values/date_time.h"
+#include "values/lock_wait.h"
 
 #include <QObject>
 #include <QString>
@@ -22,8 +23,10 @@ class StoreVerification : public QObject {
     Q_OBJECT
 public:
     enum class Kind { ThroughTheDaysCopy, InPlace };
-    // Starts at once.
-    StoreVerification(const QString& storePath, DateTime today, Kind kind, QObject* parent = nullptr);
+    // Starts at once. The store is read with the given wait, whose beginning is told
+    // to no one: that would be off the window's thread.
+    StoreVerification(const QString& storePath, DateTime today, Kind kind, LockWait wait = {},
+                      QObject* parent = nullptr);
     // Stops the check and waits for its thread.
     ~StoreVerification() override;
     StoreVerification(const StoreVerification&) = delete;
@@ -39,7 +42,7 @@ signals:
     void finished();
 
 private:
-    CheckedCopy run(const QString& storePath, DateTime today, Kind kind) const;
+    CheckedCopy run(const QString& storePath, DateTime today, Kind kind, const LockWait& wait) const;
 
     std::atomic<bool> stop_{false};
     CheckedCopy result_;

@@ -229,10 +229,9 @@ TEST_F(JournalAtStartUp, AJournalOfAWriteThatGoesOnIsLeftToItsWriter) {
     const QByteArray store = fileBytes(storePath());
     const QByteArray journal = fileBytes(journalOf(storePath()));
     ASSERT_FALSE(journal.isEmpty());
-    SqliteConnection::setBusyTimeoutMs(300);
+    lockWait_.timeoutMs = 300;
 
     startForm();
-    SqliteConnection::setBusyTimeoutMs(SqliteConnection::kDefaultBusyTimeoutMs);
     EXPECT_TRUE(form().endedAtStartUp());
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].contains("はほかのプログラムが使用中です"))

@@ -1,6 +1,5 @@
 #include "fault_support.h"
 #include "kill_runner.h"
-#include "store/sqlite_connection.h"
 #include "store/store_backup.h"
 #include "store/store_lock.h"
 #include "tests/support/form_fixture.h"
@@ -67,16 +66,12 @@ class HeldStore : public FormTest, public testing::WithParamInterface<LockCase> 
 protected:
     void SetUp() override {
         if (GetParam().outlastsWait)
-            SqliteConnection::setBusyTimeoutMs(300); // a short wait keeps the test short
-        SqliteConnection::setWaitObserver([this](const QString&) {
+            lockWait_.timeoutMs = 300; // a short wait keeps the test short
+        lockWait_.onWaitBegins = [this](const QString&) {
             ++waits_;
             if (!GetParam().outlastsWait && holder_)
                 holder_->release();
-        });
-    }
-    void TearDown() override {
-        SqliteConnection::setWaitObserver(nullptr);
-        SqliteConnection::setBusyTimeoutMs(SqliteConnection::kDefaultBusyTimeoutMs);
+        };
     }
 
     void registerDay(int day) {

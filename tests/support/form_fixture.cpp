@@ -1,6 +1,7 @@
 #include "tests/support/form_fixture.h"
 
 #include "app/read_only_run.h"
+#include "app/store_location.h"
 #include "tests/support/walk_days.h"
 #include "values/conversions.h"
 
@@ -35,7 +36,9 @@ void FormTest::insertWalkRecord(int challenge, int year, int month, int day, int
 
 TForm1& FormTest::startForm() {
     form_.reset(); // a program ends before the next one starts: it holds the store's lock
-    form_ = std::make_unique<TForm1>(folder(), clock_, dialogs_);
+    StorePlaces places = StorePlaces::portable(folder());
+    places.lockWait = lockWait_;
+    form_ = std::make_unique<TForm1>(places, clock_, dialogs_);
     return *form_;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/qt_print.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/temp_store.h"
+#include "values/lock_wait.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,6 +59,8 @@ protected:
 
     FixedClock clock_ = FixedClock::at(2009, 8, 3, 21, 15, 42);
     RecordingDialogs dialogs_;
+    // How the next window's store waits for another program's lock.
+    LockWait lockWait_;
 
 private:
     TempStore store_;
