@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need (Debian packages), builds the program,
 # installs it into ~/.local (no root needed for that step; HOKOMICHI_PREFIX names
 # another prefix) and starts the installed program with the options given. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (Debian packages), builds everything and runs every test:
 # the linters, the suite, the Debian package made from that build and started as a
 # user would, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,

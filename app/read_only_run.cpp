@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/read_only_run.h"
 
 #include "app/pages/input_page.h"

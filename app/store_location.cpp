@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/store_location.h"
 
 #include "store/file_sync.h"

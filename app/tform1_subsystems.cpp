@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subsystem graph: each subsystem gets the controls and data sets it works
 // on, as the groups the pages hand out and one by one; every member is named, so
 // a control handed to the wrong place reads wrong or does not compile.

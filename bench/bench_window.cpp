@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_window.h"
 
 #include "app/pages/input_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching to each chart page and to the route page after a registration on
 // the entry page, over ten and a hundred years of days: the click on the page's
 // tab until the window is idle again (the charts drawn from what they read after

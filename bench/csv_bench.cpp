@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the history as CSV from the shown history page (the click on
 // "CSV出力(&C)" with the file chosen, until the window is idle again), against the
 // sqlite3 shell writing the same query with -csv into a file, over ten and a

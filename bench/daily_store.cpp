@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/daily_store.h"
 
 #include "core/derived_values.h"

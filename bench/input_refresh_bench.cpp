@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key typed during the refresh after a registration, to the frame that shows
 // it, over a hundred thousand days (about 274 years), whole processes: the
 // program is started as a child over the store, and once it is idle it

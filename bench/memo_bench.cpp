@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A memo of 40,000 characters pasted into the entry's memo field and registered,
 // end to end from the paste (Ctrl+V through the window, the click, the event
 // loop's share: the paint and the views read after it): Japanese with emoji

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One registration of an existing day on the shown entry page, over ten and a
 // hundred years of daily records: end to end from the click (the three updates,
 // the re-opens with the grids and charts attached, route progress, then the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk report on the user's path and into a PDF.
 //
 // The preview: the click on "プレビューと印刷(&P)" on the history page of the

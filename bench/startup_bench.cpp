@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From process start to the window's first paint, whole processes: the program
 // over the supplied store with no walk days, over ten years and over a hundred
 // years of daily records, launched as child processes in turn in the same run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show a window of the program's size:
 // an empty 1004 x 703 widget; it prints a line at its first paint and ends.
 

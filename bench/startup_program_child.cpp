@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as app/main.cpp starts it, over the store in the folder given as
 // the first argument (as the program in the build tree finds its store beside
 // it); it prints a line at each step of its start-up, at its window's first

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each library exports only its own headers, under their path from the top of the
 # tree ("store/table.h"): the build links them into an include folder of the
 # library's own. A file can then include only what its target links, so a

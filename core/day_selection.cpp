@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/day_selection.h"
 
 #include "controls/field_colour.h"

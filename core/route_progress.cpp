@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/route_progress.h"
 
 #include "controls/db_edit.h"

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The one profile record the program starts with. Decimals as units/10000.0, like
 -- the program binds them; cha_footstep is 12530000 / 70 steps.
 BEGIN;

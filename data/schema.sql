@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The store: one SQLite file, kztorvan.nx1, in the program's folder or the
 -- user's diary folder (app/store_location.h).
 --

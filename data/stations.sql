@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The route walked: a fictional line of 35 stations from ハジメノ to ユメサキ.
 -- Every name, reading, place, company and line here is invented.
 -- Distances are written as units/10000.0, the very double the program binds for a

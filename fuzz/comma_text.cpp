@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comma-text joining rule over any list of values: every joined line splits
 // back into exactly its values with the small reader below, and a value is
 // quoted exactly when the rule says so.

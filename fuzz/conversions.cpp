@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // toInteger, toDecimal and toDate over any text: each accepts the text or fails
 // with its own message naming the text, and every value accepted comes back
 // from its text form as the same value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three text forms of any decimal value (eight bytes of units): each reads
 // back, through the conversions, as the value rounded the way the form promises.
 

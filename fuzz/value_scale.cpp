@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's value scale and its row-label layout over any numbers: each ends
 // at once with a bounded list, the scale's ticks are distinct round numbers
 // ascending over every value and its labels distinct, and the labelled rows lie

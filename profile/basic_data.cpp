@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/basic_data.h"
 
 #include "controls/db_edit.h"

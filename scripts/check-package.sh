@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it. Made by cpack from the build in the folder
 # given (no second build), checked by lintian, unpacked into a scratch folder, its
 # desktop entry and AppStream data validated, its dependencies, licence, manual

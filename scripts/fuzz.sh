@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of fuzz/ (CMake targets fuzz_<name>) in a clang build of
 # their own under AddressSanitizer and UndefinedBehaviorSanitizer, with the libraries
 # they test instrumented for libFuzzer, and runs each for a fixed time on its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, from Debian's packages only.
 #   scripts/install-deps.sh           building and running the program (run.sh)
 #   scripts/install-deps.sh --tests   that, and the tests, benchmarks, fuzzing, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kill -9 test with more trials than CI runs (1,000 unless given), then the sweep
 # of every file-changing call:
 #   scripts/kill-trials.sh [build folder] [trials]

@@ -36,7 +36,7 @@ while IFS= read -r file; do
   fi
   chmod --reference="$file" "$file.licence"
   mv "$file.licence" "$file"
-done < <(git ls-files -- '*.cpp' '*.h' '*.sh' '*.sql' '*.qrc' '*.cmake' '*.cmake.in' \
+done < <(git ls-files -- '*.cpp' '*.h' '*.sh' '*.sql' '*.qrc' '*.cmake' '*.cmake.in' '*.py' \
   'CMakeLists.txt' '*/CMakeLists.txt' '.ci/run' 'run.sh' 'test.sh' '.clang-format' '.clang-tidy' \
-  '.editorconfig')
+  '*/.clang-tidy' '.editorconfig')
 exit $missing

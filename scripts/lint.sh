@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The linters; any finding fails.
+#  - every source, script and build file names its licence (scripts/licence-headers.sh);
 #  - clang-format (.clang-format) over every C++ file of the tree;
 #  - clang-tidy (.clang-tidy, and tests/ and bench/ their own) over every program,
 #    test and benchmark source, on a clang configuration of its own without
@@ -12,6 +14,10 @@ out=${LINT_BUILD_DIR:-build-lint}
 jobs=$(nproc)
 
 failed=false
+if ! bash scripts/licence-headers.sh; then
+  echo "lint: the files above lack their licence line (scripts/licence-headers.sh --add)" >&2
+  failed=true
+fi
 if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
   echo "lint: clang-format: the files above are not formatted (clang-format -i FILE)" >&2
   failed=true

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon, data/icons/hokomichi.svg, into the PNG sizes of the
 # hicolor theme (data/icons/hokomichi-N.png, committed beside it). Run it after
 # changing the drawing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes each deliberate fault of the list below alone, rebuilds, runs the tests that
 # should notice it, and reports the faults that no test noticed; the sources are
 # restored after each one. For use by hand, not in CI:

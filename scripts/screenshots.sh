@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and photographs each of its eleven pages under Xvfb into
 # docs/screenshots/, over a demo diary in a temporary folder, in the session every
 # Japanese user has (LANG=ja_JP.UTF-8: fontconfig then names the faces in Japanese).

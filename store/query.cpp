@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/query.h"
 
 #include "store/catalogue.h"

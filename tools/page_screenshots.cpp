@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the window over a demo diary and saves a screenshot of each page, as the
 // screen shows it. Run under Xvfb by scripts/screenshots.sh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a chart's parts go and how they are drawn.
 #include "views/db_chart.h"
 

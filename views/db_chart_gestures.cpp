@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's side of the mouse gestures: zoom, undo and scroll along the row axis.
 #include "views/db_chart.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile and targets panels of the data entry page.
 
 #include "app/pages/data_sources.h"

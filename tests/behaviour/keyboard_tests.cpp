@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard as a user's X session delivers it: editing keys with the texts xcb
 // gives them, the calendar and the birthday up-downs from the keyboard, and input
 // methods kept off the number fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/start_up_trace.h"
 #include "store/store_components.h"
 #include "store/table.h"

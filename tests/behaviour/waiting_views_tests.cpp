@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/walk_record_page.h"
 #include "controls/db_grid.h"
 #include "store/store_components.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/form_fixture.h"
 #include "tests/support/scripted_save_dialog.h"
 #include "views/csv_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt_japanese.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/recording_dialogs.h"

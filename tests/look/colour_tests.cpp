@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text reads on the background it stands on (at least 4.5:1): under the palette
 // the test runs with (the platform's, or qt6ct's Fusion dark scheme in look.qt6ct) and
 // under a dark palette set here.

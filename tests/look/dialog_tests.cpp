@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own windows as the program opens them: the error box, the save dialog, the print
 // dialog and the preview, in the window's font, their texts whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window reads under the locale the test runs in (CTest runs this binary under
 // LANG=ja_JP.UTF-8 and under LANG=C): the face, texts that fit, values whose start shows,
 // readable disabled texts, accessible names and emoji glyphs.

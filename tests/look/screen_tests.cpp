@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the screens of tests/look/screens.json: as laid out on the large one;
 // inside the small one, its pages scrolling, every control reachable and shown when it
 // takes the focus.

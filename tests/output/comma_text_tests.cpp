@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/named_case.h"
 #include "views/comma_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/output/history_fixture.h"
 #include "tests/support/failing_device.h"
 #include "tests/support/failure_of.h"

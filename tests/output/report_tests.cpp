@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/output/history_fixture.h"
 #include "tests/output/pdf_text.h"
 #include "tests/output/report_fixture.h"

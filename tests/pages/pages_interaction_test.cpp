@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages in use: keyboard order, locked panels, text that reaches a field,
 // resizing and the home-page link.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, colours and bindings of the pages' controls.
 
 #include "app/pages/window_font.h"

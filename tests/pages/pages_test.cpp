@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages as built: every named control with its kind, design-time text and
 // state, the places and sizes the window was laid out with, texts that fit.
 

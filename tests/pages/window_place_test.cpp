@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window stands when first shown, on screens of every size.
 
 #include "app/pages/window_place.h"

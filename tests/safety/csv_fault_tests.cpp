@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fault_support.h"
 #include "store/store_components.h"
 #include "tests/support/failing_device.h"

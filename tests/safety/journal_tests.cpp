@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tform1.h"
 #include "fault_support.h"
 #include "kill_runner.h"

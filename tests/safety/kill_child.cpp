@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under the kill tests. It starts Qt once, then runs the program once
 // for each request in a process of its own (fork), so that a kill costs a start-up
 // of the window and not of the whole toolkit:

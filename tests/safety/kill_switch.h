@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Kills the process at a chosen file-changing call. Linked into the kill child only:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/derived_values.h"
 #include "fault_support.h"
 #include "kill_runner.h"

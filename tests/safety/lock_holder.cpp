@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program holding a lock on a store, as a shell or a backup tool would:
 //   lock_holder <store> read|exclusive
 // Says "held" once the lock is held, lets go at the first line on standard input and

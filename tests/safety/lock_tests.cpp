@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fault_support.h"
 #include "kill_runner.h"
 #include "store/store_backup.h"

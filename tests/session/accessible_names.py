@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader finds in the running program (AT-SPI): every button, check box,
 # spin box and tab has a name, and the arrow buttons are named by their role and control.
 #

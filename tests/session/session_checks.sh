@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The user's session, end to end: the real program under its own Xvfb, driven by real
 # X key events (xdotool), in the locale given; afterwards the store is read with sqlite3.
 #

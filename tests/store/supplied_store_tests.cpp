@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/catalogue.h"
 #include "store/store_check.h"
 #include "store/store_components.h"

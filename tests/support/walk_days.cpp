@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/walk_days.h"
 
 #include "store/field_value.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/derived_values.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/named_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/data_source.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"

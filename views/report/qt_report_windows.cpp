@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/report/qt_report_windows.h"
 
 #include "views/report/report_preview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/report/report_document.h"
 
 #include "store/data_set.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/report/report_painter.h"
 
 #include "controls/glyph_fallback.h"
