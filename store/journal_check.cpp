@@ -299,19 +299,6 @@ std::optional<QString> asItLiesFault(const QString& storePath) {
     return fault;
 }
 
-bool sameBytes(const QString& a, const QString& b) {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
-        !second.open(QIODevice::ReadOnly))
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(1 << 20) != second.read(1 << 20))
-            return false;
-    }
-    return true;
-}
-
 // A pair of an earlier start that already holds these very files: a store left
 // unsettled is copied once, not at every start.
 bool pairAlreadyKept(const QString& storePath) {

@@ -155,35 +155,6 @@ QString SqliteConnection::lastErrorMessage() const {
     return engineMessage(db_);
 }
 
-void SqliteConnection::copyInto(const QString& newFile) {
-    if (QFile::exists(newFile))
-        throw Failure(QStringLiteral("%1: ファイルがすでにあります").arg(newFile));
-    sqlite3* target = nullptr;
-    const auto fail = [&](const QString& message) {
-        sqlite3_close_v2(target);
-        QFile::remove(newFile);
-        throw Failure(message + QStringLiteral(": ") + newFile);
-    };
-    if (sqlite3_open_v2(QFile::encodeName(newFile).constData(), &target,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        fail(engineMessage(target));
-    // A copy that is cut off is thrown away, not recovered: no journal, and the
-    // caller syncs the finished file once.
-    if (sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        fail(engineMessage(target));
-    sqlite3_backup* copy = sqlite3_backup_init(target, "main", db_, "main");
-    if (!copy)
-        fail(engineMessage(target));
-    const int stepped = sqlite3_backup_step(copy, -1);
-    const int finished = sqlite3_backup_finish(copy);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        fail(QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
-    if (sqlite3_close(target) != SQLITE_OK)
-        fail(engineMessage(target));
-}
-
 void SqliteConnection::copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop) {
     if (QFile::exists(newFile))
         throw Failure(QStringLiteral("%1: ファイルがすでにあります").arg(newFile));
@@ -199,6 +170,8 @@ void SqliteConnection::copyInStepsInto(const QString& newFile, const std::atomic
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         fail(engineMessage(target));
+    // A copy that is cut off is thrown away, not recovered: no journal, and the
+    // caller syncs the finished file once.
     if (sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         fail(engineMessage(target));

@@ -73,12 +73,11 @@ public:
     // Runs statements without results (pragmas, transactions); fails with the engine's message.
     void execute(const QString& sql);
     QString lastErrorMessage() const;
-    // Copies the database page by page into a file that must not exist yet; the
-    // copy is not synced. Fails with the engine's message.
-    void copyInto(const QString& newFile);
-    // The same, a few pages at a time, letting go of the store between the steps so
-    // that a writer waits for one step at most. A write in between starts the copy
-    // again, so it is one moment of the store. Fails when stop is set.
+    // Copies the database into a file that must not exist yet, a few pages at a
+    // time, letting go of the store between the steps so that a writer waits for one
+    // step at most. A write in between starts the copy again, so it is one moment of
+    // the store. The copy is not synced. Fails with the engine's message, or when
+    // stop is set.
     void copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop);
 
     // For a connection used off the window's thread: its waits are told to no one,

@@ -35,19 +35,6 @@ void removeFile(const QString& path) {
         throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
-bool sameBytes(const QString& a, const QString& b) {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
-        !second.open(QIODevice::ReadOnly))
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(1 << 20) != second.read(1 << 20))
-            return false;
-    }
-    return true;
-}
-
 QRegularExpression datedPattern(const QFileInfo& store) {
     return QRegularExpression(QStringLiteral("^%1-(\\d{8})\\.%2$")
                                   .arg(QRegularExpression::escape(store.completeBaseName()),
@@ -120,6 +107,19 @@ void pruneOldCopies(const QFileInfo& store, const QDir& folder, const QString& k
 }
 
 } // namespace
+
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    }
+    return true;
+}
 
 QString backupFolderOf(const QString& storePath) {
     return QFileInfo(storePath).absoluteDir().filePath(QStringLiteral("backup"));

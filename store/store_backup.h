@@ -20,6 +20,9 @@ QString backupFolderOf(const QString& storePath);
 // The day's copy in that folder: kztorvan-YYYYMMDD.nx1 for the store kztorvan.nx1.
 QString backupPathFor(const QString& storePath, DateTime day);
 
+// Two files of the same length and the same bytes: a copy already kept is not made again.
+bool sameBytes(const QString& a, const QString& b);
+
 // What checking the store through a fresh copy found.
 struct CheckedCopy {
     std::optional<QString> storeFault; // the store is not whole: what is wrong, naming the store
