@@ -392,6 +392,9 @@ protected:
                           void (*damageFile)(const QString& path) = nullptr) {
         ASSERT_GE(fullyReportedDay(), 0);
         const AsLeft left(QFileInfo(harness->storePath()).absolutePath());
+        // The last run was killed, maybe inside a write: its journal is rolled back first,
+        // as by the next start-up, and the copy below is of the store without one.
+        ASSERT_EQ(left.startUpProblems(), QStringList());
         ASSERT_EQ(auditWalkRecords(left.storePath(), harness->ledger), QStringList());
         QTemporaryDir copyFolder;
         const QString copy = QDir(copyFolder.path()).filePath("kztorvan.nx1");
@@ -415,6 +418,7 @@ TEST_F(KillAuditNegativeControl, SeesADayReportedThatNeverReachedTheStore) {
     const int unregistered = harness->ledger.nextFirstDay() + 5;
     claimed.claimReported(unregistered);
     const AsLeft left(QFileInfo(harness->storePath()).absolutePath());
+    ASSERT_EQ(left.startUpProblems(), QStringList());
     const QStringList problems = auditWalkRecords(left.storePath(), claimed);
     EXPECT_EQ(problems, QStringList{QStringLiteral("day %1: lost: reported stored, not complete in the store")
                                         .arg(dayKeyOf(plannedEntry(unregistered, 0).day))});

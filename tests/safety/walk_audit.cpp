@@ -177,8 +177,8 @@ void RegistrationLedger::addTrial(int firstDay, const QStringList& lines) {
 QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger& ledger) {
     QStringList problems;
     try {
-        // What the program does first on its next start: a journal the kill left must be
-        // judged the store's own, and the check rolls it back.
+        // A journal the kill left must be judged the store's own. The caller rolls it back
+        // first, as the next start-up does: a read-only connection refuses a hot journal.
         const JournalReading journal = readJournal(storePath);
         if (journal.verdict == JournalVerdict::Foreign)
             problems << QStringLiteral("the journal a kill left was judged foreign: ") + journal.reason;

@@ -37,7 +37,7 @@ private:
 // store's check and integrity, a reported day missing or not as reported, a
 // record with an empty field or a value that does not follow from the others,
 // a second record for a day, a record for a day never registered. Empty when
-// nothing was lost.
+// nothing was lost. A journal beside the store is judged, not rolled back.
 QStringList auditWalkRecords(const QString& storePath, const RegistrationLedger& ledger);
 
 } // namespace hk::test
