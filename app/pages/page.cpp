@@ -54,7 +54,13 @@ Page::Page(PageId id, QWidget* parent)
     resize(kLaidOutSize);
     body_->resize(kLaidOutSize);
     // Tab, a mnemonic, a click or a handler: wherever the focus goes, it is seen.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+    followingFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* now) { showFocused(now); });
+}
+
+Page::~Page() {
+    // The controls going with the page move the focus; the body is no longer there to follow it.
+    disconnect(followingFocus_);
 }
 
 bool Page::eventFilter(QObject* watched, QEvent* event) {

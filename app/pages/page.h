@@ -36,6 +36,8 @@ class Page : public QWidget {
 public:
     static constexpr QSize kLaidOutSize{996, 667};
 
+    ~Page() override;
+
     QString caption() const { return caption_; }
     // The size the controls were laid out for.
     QSize sizeHint() const override { return kLaidOutSize; }
@@ -62,6 +64,7 @@ private:
     QString caption_;
     QScrollArea* scroller_;
     QWidget* body_;
+    QMetaObject::Connection followingFocus_;
 };
 
 } // namespace hk
