@@ -9,6 +9,7 @@
 // a plain QPdfWriter drawing the same texts in the same fonts at the same places,
 // in alternating rounds.
 
+#include "app/read_only_run.h"
 #include "app/tform1.h"
 #include "bench/bench_store.h"
 #include "bench/bench_window.h"
@@ -143,6 +144,18 @@ PreviewFigure previewOnce(BenchWindow& bench) {
     return figure;
 }
 
+// The store's whole check runs beside the window after start-up (seconds at a
+// hundred thousand days); a click is measured on the idle window, as a user
+// comes to the report some time after start.
+void waitForTheStoreCheck(BenchWindow& bench) {
+    const StoreWatch* watch = bench.form().storeWatch();
+    QElapsedTimer waited;
+    waited.start();
+    while (watch && !watch->isDone() && waited.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    bench.settle();
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -164,6 +177,7 @@ bool measurePreview() {
     bool measured = true;
     {
         BenchWindow bench(36500, kLastDay, "tabWalkRecord");
+        waitForTheStoreCheck(bench);
         const PreviewFigure open = previewOnce(bench);
         measured &= open.measured;
         std::printf("preview over 36500 days: %.0f ms to the first page, %.1f ms to the last; "
@@ -177,6 +191,7 @@ bool measurePreview() {
     const int sizes[2] = {3650, 100000};
     for (int size = 0; size < 2; ++size) {
         BenchWindow bench(sizes[size], kLastDay, "tabWalkRecord");
+        waitForTheStoreCheck(bench);
         if (size == 0)
             previewOnce(bench); // fonts and the definition loaded once, as in any run
         for (int round = 0; round < kPreviewRounds; ++round) {
