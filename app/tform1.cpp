@@ -18,8 +18,10 @@
 #include "app/start_up_trace.h"
 #include "app/waiting_opens.h"
 #include "controls/busy_cursor.h"
+#include "controls/data_source.h"
 #include "controls/day_choice.h"
 #include "controls/db_edit.h"
+#include "controls/db_grid.h"
 #include "controls/dialogs.h"
 #include "controls/field_colour.h"
 #include "controls/file_dialog_places.h"
@@ -34,6 +36,7 @@
 #include "store/store_lock.h"
 #include "values/failure.h"
 #include "views/csv_export.h"
+#include "views/db_chart.h"
 #include "views/report/qt_report_windows.h"
 #include "views/report/walk_report.h"
 
@@ -43,6 +46,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -154,8 +158,24 @@ void TForm1::connectHandlers() {
     connectClick(tabWalkRecord_->Button12, &TForm1::Button12Click);
     connect(tabUserGuide_, &hk::UserGuidePage::linkClicked, this,
             [this](QObject* sender) { runGuarded([this, sender] { Label112Click(sender); }); });
-    // The page about to be shown finds its views read.
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { runGuarded([] {}); });
+    // The page about to be shown finds its views read; a page that shows none of
+    // the waiting ones leaves them to be read in parts, and comes at once.
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this](int index) {
+        const QWidget* page = pageControl_->widget(index);
+        if (page && !showsWaitingOpen(*page))
+            return waitingOpens_->schedule();
+        runGuarded([] {});
+    });
+}
+
+bool TForm1::showsWaitingOpen(const QWidget& page) {
+    const auto waiting = [](const auto* control) { return control->dataSource().dataSet().isOpenWaiting(); };
+    const QList<hk::DbGrid*> grids = page.findChildren<hk::DbGrid*>();
+    const QList<hk::DbEdit*> edits = page.findChildren<hk::DbEdit*>();
+    const QList<hk::DbChart*> charts = page.findChildren<hk::DbChart*>();
+    return std::any_of(grids.begin(), grids.end(), waiting) ||
+           std::any_of(edits.begin(), edits.end(), waiting) ||
+           std::any_of(charts.begin(), charts.end(), waiting);
 }
 
 void TForm1::runGuarded(const std::function<void()>& handler) {

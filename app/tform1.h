@@ -98,6 +98,8 @@ private:
     // Opens left waiting are finished before the handler, and after it once the
     // window has painted.
     void runGuarded(const std::function<void()>& handler);
+    // Whether a control of the page shows a data set whose open is waiting.
+    static bool showsWaitingOpen(const QWidget& page);
     void startUp();
     void showingFailures(const std::function<void()>& step);
     // Runs a read of waiting views; damage that the store's check tells of goes untold here.

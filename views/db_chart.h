@@ -41,6 +41,7 @@ public:
     DbChart(const QString& name, DataSource& source, ChartSpec definition, QWidget* parent);
 
     const ChartSpec& definition() const { return definition_; }
+    DataSource& dataSource() const { return source_; }
 
     // What the chart holds: the points as (row, value), or (pass, row) for the
     // station strip; one label per row; the ranges of the row axis (the one the

@@ -69,6 +69,8 @@ TEST_F(WaitingViews, APageSwitchReadsThemBeforeThePageShows) {
     const DbGrid& grid = *form().tabWalkRecord().dbgWalkRecord;
     EXPECT_EQ(grid.model()->rowCount(), 0) << "closed to the list while waiting";
 
+    form().PageControl1().setCurrentIndex(2);
+    EXPECT_TRUE(database().hasWaitingOpens()) << "the route page shows none of them";
     form().PageControl1().setCurrentIndex(1);
     EXPECT_FALSE(database().hasWaitingOpens());
     EXPECT_EQ(grid.model()->rowCount(), 2);
