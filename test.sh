@@ -12,7 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/lint.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOKOMICHI_TESTS=ON -DHOKOMICHI_BENCH=ON >/dev/null
+# The benchmarks are run by hand and not built here: the lint step already compiles
+# their sources, and leaving them out keeps the run short on a small machine.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOKOMICHI_TESTS=ON -DHOKOMICHI_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 bash scripts/check-package.sh build
