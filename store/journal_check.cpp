@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/journal_check.h"
 
+#include "store/file_header.h"
 #include "store/file_sync.h"
 #include "store/sqlite_connection.h"
 #include "store/store_backup.h"
@@ -20,6 +21,8 @@
 namespace hk {
 namespace {
 
+using namespace file_header;
+
 // The rollback journal (the engine's file format): a header padded to a sector,
 //   0 magic (8 bytes)   8 page records in this segment, 0xFFFFFFFF for "to the end"
 //  12 checksum nonce   16 pages of the store when the write began
@@ -33,35 +36,17 @@ constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 
 constexpr int kJournalHeaderBytes = 28;
 constexpr quint32 kToTheEnd = 0xFFFFFFFF;
 
-// The store's header: change counter at 24, pages at 28, the counter for which that
-// size is valid at 92, the application id at 68.
-constexpr int kChangeCounterOffset = 24;
-constexpr int kPageCountOffset = 28;
-constexpr int kApplicationIdOffset = 68;
-constexpr int kVersionValidForOffset = 92;
-constexpr int kStoreHeaderBytes = 100;
-
 // The engine's locks: a pending byte, a reserved byte and a range of shared bytes
 // from 1 GiB on. Any lock there from another process means a live transaction.
 constexpr off_t kPendingByte = 0x40000000;
 constexpr off_t kLockRangeBytes = 512;
 
-quint32 be32(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<quint32>(bytes.constData() + at);
-}
-
 bool isPowerOfTwoIn(quint32 value, quint32 low, quint32 high) {
     return value >= low && value <= high && (value & (value - 1)) == 0;
 }
 
-int pageSizeOf(const QByteArray& storeHeader) {
-    const int raw = qFromBigEndian<quint16>(storeHeader.constData() + 16);
-    return raw == 1 ? 65536 : raw;
-}
-
 bool isOurHeader(const QByteArray& page) {
-    static const QByteArray kMagic("SQLite format 3\0", 16);
-    return page.size() >= kStoreHeaderBytes && page.left(16) == kMagic &&
+    return startsWithMagic(page) &&
            static_cast<qint32>(be32(page, kApplicationIdOffset)) == kStoreApplicationId;
 }
 
@@ -162,7 +147,7 @@ JournalReading foreign(const QString& reason) {
 JournalReading judge(const ParsedJournal& journal, QFile& store) {
     if (!journal.readable)
         return foreign(journal.fault);
-    const QByteArray header = readPage(store, 1, kStoreHeaderBytes);
+    const QByteArray header = readPage(store, 1, kBytes);
     if (static_cast<quint32>(pageSizeOf(header)) != journal.pageSize)
         return foreign(QStringLiteral("ページの大きさが違います"));
     const QByteArray page1 = readPage(store, 1, journal.pageSize);
@@ -233,7 +218,7 @@ JournalReading readJournal(const QString& storePath) {
     if (journal.isEmpty() || journal[0] == '\0')
         return {};
     QFile store(storePath);
-    if (!store.open(QIODevice::ReadOnly) || !isOurHeader(store.read(kStoreHeaderBytes)))
+    if (!store.open(QIODevice::ReadOnly) || !isOurHeader(store.read(kBytes)))
         return {}; // the store check refuses it, both files untouched
     if (lockedByAnotherProcess(storePath))
         return {};

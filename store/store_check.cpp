@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/store_check.h"
 
+#include "store/file_header.h"
 #include "store/sqlite_connection.h"
 #include "values/failure.h"
 
@@ -12,17 +13,7 @@
 namespace hk {
 namespace {
 
-constexpr int kHeaderBytes = 100;
-constexpr int kPageSizeOffset = 16;
-constexpr int kChangeCounterOffset = 24;
-constexpr int kPageCountOffset = 28;
-constexpr int kUserVersionOffset = 60;
-constexpr int kApplicationIdOffset = 68;
-constexpr int kVersionValidForOffset = 92;
-
-quint32 be32(const QByteArray& bytes, int at) {
-    return qFromBigEndian<quint32>(bytes.constData() + at);
-}
+using namespace file_header;
 
 // The file's header, or what is wrong with it.
 struct Header {
@@ -41,9 +32,8 @@ Header markedHeader(const QString& path) {
     QFile store(path);
     if (!store.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("を読めません: ") + store.errorString()};
-    const QByteArray header = store.read(kHeaderBytes);
-    static const QByteArray kMagic("SQLite format 3\0", 16);
-    if (header.size() < kHeaderBytes || header.left(16) != kMagic)
+    const QByteArray header = store.read(kBytes);
+    if (!startsWithMagic(header))
         return {{},
                 QStringLiteral("はホコミチのデータファイルではないか、壊れています: file is not a database")};
     if (static_cast<qint32>(be32(header, kApplicationIdOffset)) != kStoreApplicationId)
@@ -73,8 +63,7 @@ void checkStoreHeader(const QString& path) {
     const Header header = markedHeader(path);
     if (!header.fault.isEmpty())
         throw Failure(storeMessage(path, header.fault));
-    const int rawPageSize = qFromBigEndian<quint16>(header.bytes.constData() + kPageSizeOffset);
-    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const qint64 pageSize = pageSizeOf(header.bytes);
     // The page count is the engine's to trust only while its counter matches.
     if (be32(header.bytes, kVersionValidForOffset) == be32(header.bytes, kChangeCounterOffset) &&
         QFileInfo(path).size() < pageSize * be32(header.bytes, kPageCountOffset))
