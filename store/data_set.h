@@ -56,13 +56,13 @@ public:
 
     FieldValue value(int row, int field) const;
     QString displayText(int row, int field) const;
-    // Every row with only the given fields, as read, for a reader that keeps them
-    // as they are while the data set reads again (the report's pages); the values
-    // are copied as kept, with no conversion.
-    RowSet copyOfRows(const QVector<int>& fields) const {
+    // Every row as read, for a reader that keeps them as they are while the data
+    // set reads again or is edited (the report's pages). Costs nothing: the copy
+    // shares the cells until one side changes.
+    RowSet rowsAsRead() const {
         finishOpenIfWaiting();
         readRowsIfDeferred();
-        return rows_.copyOfFields(fields);
+        return rows_;
     }
     // Of the current record (the pending one while editing); empty without one.
     virtual FieldValue fieldValue(const QString& name) const;

@@ -19,10 +19,30 @@ void RowSet::setFields(QVector<FieldDef> fields) {
 
 void RowSet::clear() {
     fields_.clear();
-    tags_.clear();
-    payloads_.clear();
-    text_.clear();
     rowCount_ = 0;
+    if (!cells_)
+        return;
+    if (cells_.use_count() > 1) {
+        cells_.reset(); // the other row sets keep them
+        return;
+    }
+    // The room stays, for rows read again.
+    cells_->tags.clear();
+    cells_->payloads.clear();
+    cells_->text.clear();
+}
+
+const RowSet::Cells& RowSet::cells() const {
+    static const Cells none;
+    return cells_ ? *cells_ : none;
+}
+
+RowSet::Cells& RowSet::ownCells() {
+    if (!cells_)
+        cells_ = std::make_shared<Cells>();
+    else if (cells_.use_count() > 1)
+        cells_ = std::make_shared<Cells>(*cells_);
+    return *cells_;
 }
 
 namespace {
@@ -42,21 +62,25 @@ template <typename Buffer> void trimBuffer(Buffer& buffer) {
 } // namespace
 
 void RowSet::trimExcess() {
-    trimBuffer(tags_);
-    trimBuffer(payloads_);
-    trimBuffer(text_);
+    if (!cells_ || cells_.use_count() > 1) // shared cells were trimmed when they were read
+        return;
+    trimBuffer(cells_->tags);
+    trimBuffer(cells_->payloads);
+    trimBuffer(cells_->text);
 }
 
 void RowSet::beginRow() {}
 
 void RowSet::addCell(const Cell& cell) {
-    tags_.push_back(cell.tag);
-    payloads_.push_back(cell.payload);
+    Cells& own = ownCells();
+    own.tags.push_back(cell.tag);
+    own.payloads.push_back(cell.payload);
 }
 
 void RowSet::setCell(std::size_t index, const Cell& cell) {
-    tags_[index] = cell.tag;
-    payloads_[index] = cell.payload;
+    Cells& own = ownCells();
+    own.tags[index] = cell.tag;
+    own.payloads[index] = cell.payload;
 }
 
 void RowSet::addNull() {
@@ -88,12 +112,13 @@ void checkTextSize(std::size_t size) {
 } // namespace
 
 RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
+    GrowingBuffer<char>& text = ownCells().text;
     const std::size_t length = static_cast<std::size_t>(byteCount);
-    const std::size_t offset = text_.size();
+    const std::size_t offset = text.size();
     checkTextSize(offset + length);
-    text_.resize(offset + length);
+    text.resize(offset + length);
     if (length > 0) // an empty buffer may have no place to copy to
-        std::memcpy(text_.data() + offset, bytes, length);
+        std::memcpy(text.data() + offset, bytes, length);
     Cell cell;
     cell.tag = Tag::Text;
     cell.payload.text.offset = static_cast<std::uint32_t>(offset);
@@ -113,21 +138,23 @@ void RowSet::endRow() {
 // this runs for every value of every reading.
 void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
     const std::size_t columns = static_cast<std::size_t>(std::max(statement.columnCount() - firstColumn, 0));
-    const std::size_t base = tags_.size();
-    tags_.resize(base + columns);
-    payloads_.resize(base + columns);
-    statement.keepCells(firstColumn, tags_.data() + base, payloads_.data() + base, text_);
-    checkTextSize(text_.size()); // before anyone reads the row's offsets
+    Cells& own = ownCells();
+    const std::size_t base = own.tags.size();
+    own.tags.resize(base + columns);
+    own.payloads.resize(base + columns);
+    statement.keepCells(firstColumn, own.tags.data() + base, own.payloads.data() + base, own.text);
+    checkTextSize(own.text.size()); // before anyone reads the row's offsets
     endRow();
 }
 
 FieldValue RowSet::value(int row, int field) const {
     const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
                               static_cast<std::size_t>(field);
-    const Payload& cell = payloads_[index];
+    const Cells& kept = cells();
+    const Payload& cell = kept.payloads[index];
     const FieldKind kind = fields_[field].kind;
     const auto realText = [&] { return QString::number(cell.real, 'g', 17); };
-    switch (tags_[index]) {
+    switch (kept.tags[index]) {
     case Tag::Null:
         return FieldValue::null(kind);
     case Tag::Integer:
@@ -155,40 +182,10 @@ FieldValue RowSet::value(int row, int field) const {
             throw Failure(notDateMessage(realText()));
         }
     case Tag::Text:
-        return valueFromStoredText(kind, text_.data() + cell.text.offset, static_cast<int>(cell.text.length));
+        return valueFromStoredText(kind, kept.text.data() + cell.text.offset,
+                                   static_cast<int>(cell.text.length));
     }
     return FieldValue::null(kind);
-}
-
-RowSet RowSet::copyOfFields(const QVector<int>& fields) const {
-    RowSet copy;
-    for (const int field : fields)
-        copy.fields_.append(fields_[field]);
-    const std::size_t width = static_cast<std::size_t>(fields_.size());
-    const std::size_t kept = static_cast<std::size_t>(fields.size());
-    const std::size_t rows = static_cast<std::size_t>(rowCount_);
-    copy.tags_.resize(rows * kept);
-    copy.payloads_.resize(rows * kept);
-    copy.text_.reserve(text_.size());
-    for (std::size_t row = 0; row < rows; ++row) {
-        for (std::size_t i = 0; i < kept; ++i) {
-            const std::size_t from =
-                row * width + static_cast<std::size_t>(fields[static_cast<qsizetype>(i)]);
-            const std::size_t to = row * kept + i;
-            copy.tags_[to] = tags_[from];
-            copy.payloads_[to] = payloads_[from];
-            if (tags_[from] != Tag::Text)
-                continue;
-            const auto [offset, length] = payloads_[from].text;
-            const std::size_t at = copy.text_.size();
-            copy.text_.resize(at + length);
-            if (length > 0)
-                std::memcpy(copy.text_.data() + at, text_.data() + offset, length);
-            copy.payloads_[to].text.offset = static_cast<std::uint32_t>(at);
-        }
-    }
-    copy.rowCount_ = rowCount_;
-    return copy;
 }
 
 RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace hk {
@@ -31,7 +32,10 @@ struct FieldDef {
 };
 
 // Rows read from one statement, kept compactly: numbers in place, text as UTF-8
-// in one buffer, converted only when a value is asked for.
+// in one buffer, converted only when a value is asked for. A copy shares the
+// cells until one of the two changes, which then takes cells of its own: a
+// reader can keep the rows as they were at no cost while the original reads
+// again or is edited.
 class RowSet {
 public:
     // Keeps the rows already read: kinds may be settled after reading.
@@ -51,8 +55,6 @@ public:
     void addRow(const SqliteStatement& statement, int firstColumn);
 
     FieldValue value(int row, int field) const;
-    // Every row with only the given fields, in that order, as they are kept (no conversion).
-    RowSet copyOfFields(const QVector<int>& fields) const;
     void replaceRow(int row, const std::vector<FieldValue>& values);
     void appendRow(const std::vector<FieldValue>& values);
 
@@ -67,17 +69,23 @@ private:
         Tag tag = Tag::Null;
         Payload payload{0};
     };
+    // One tag and one payload per cell, kept apart: a cell takes 9 bytes, not 16
+    // (a hundred years of days is 620,500 cells in each data set over the history).
+    struct Cells {
+        GrowingBuffer<Tag> tags;
+        GrowingBuffer<Payload> payloads;
+        GrowingBuffer<char> text;
+    };
+    const Cells& cells() const;
+    // The cells to change: copied first while another row set shares them.
+    Cells& ownCells();
     void addCell(const Cell& cell);
     void setCell(std::size_t index, const Cell& cell);
     Cell textCell(const char* bytes, int byteCount); // its bytes go to the text buffer
     Cell cellFor(const FieldValue& value, FieldKind kind);
 
     QVector<FieldDef> fields_;
-    // One tag and one payload per cell, kept apart: a cell takes 9 bytes, not 16
-    // (a hundred years of days is 620,500 cells in each data set over the history).
-    GrowingBuffer<Tag> tags_;
-    GrowingBuffer<Payload> payloads_;
-    GrowingBuffer<char> text_;
+    std::shared_ptr<Cells> cells_; // none until the first cell
     int rowCount_ = 0;
 };
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/query.h"
+#include "store/store_components.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/scripted_save_dialog.h"
 #include "views/csv_export.h"
+#include "views/report/report_document.h"
+#include "views/report/report_preview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,6 +143,55 @@ TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler) {
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     EXPECT_EQ(storedText(R"(select count(*) from "kztorvan:gcount" where END_DATE_TIME is not null)"), "1");
+}
+
+TEST_F(WindowTest, ThePreviewKeepsTheRowsOfTheClickWhenItsDayIsRegisteredAgainMeanwhile) {
+    insertWalkRecord(1, 2009, 8, 2, 6000, "4.2");
+    insertWalkRecord(1, 2009, 8, 3, 5000, "3.5");
+    showOnPage(1);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder());
+    const Query& history = form().store().qrykzrecordSort;
+    QString shownBefore, shownAfter, historyAfter, stepsTotal;
+    bool registered = false;
+    // The main window stays usable while the preview is open: the day is registered
+    // again there, and the history reads its rows again.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<ReportPreviewWindow*>(window);
+            if (!preview || !preview->isVisible() || registered)
+                continue;
+            registered = true;
+            const ReportDocument& doc = preview->document();
+            shownBefore = doc.cells(1).join('|');
+            typeInto(*input().edtRFootstep, "7777");
+            typeInto(*input().edtRWeight, "65.5");
+            typeInto(*input().edtRBFP, "20");
+            clickRegister();
+            historyAfter = history.displayText(1, history.fieldIndex("rcd_footstep"));
+            shownAfter = doc.cells(1).join('|');
+            stepsTotal = doc.totals()[1].value; // counted now, on the last page's first drawing
+            preview->close();
+        }
+    });
+    poll.start(50);
+    bool rescued = false;
+    QTimer::singleShot(10000, [&] {
+        rescued = true;
+        QApplication::closeAllWindows();
+    });
+    form().Button12Click(); // returns when the preview closes
+    QDir::setCurrent(before);
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join('\n').toStdString();
+    EXPECT_EQ(historyAfter, "7777");
+    EXPECT_TRUE(shownBefore.startsWith(QStringLiteral("2009/08/03|月|5,000|"))) << shownBefore.toStdString();
+    EXPECT_EQ(shownAfter.toStdString(), shownBefore.toStdString());
+    EXPECT_EQ(stepsTotal.toStdString(), "11,000 歩");
 }
 
 } // namespace

@@ -19,6 +19,7 @@ public:
     explicit HistoryStore(const std::vector<WalkDay>& days);
 
     Query& history() { return history_; }
+    Database& database() { return database_; }
     const QString& folder() const { return folder_; }
     QString storePath() const { return store_.storePath(); }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/table.h"
 #include "tests/output/history_fixture.h"
 #include "tests/output/pdf_text.h"
 #include "tests/output/report_fixture.h"
@@ -123,6 +124,35 @@ TEST(ReportGeneration, PagesKeepTheRowsOfTheClickWhenTheHistoryIsReadAgain) {
     EXPECT_EQ(doc->rowCount, 60);
     EXPECT_EQ(doc->cells(0), first);
     EXPECT_EQ(doc->cells(59), last);
+}
+
+TEST(ReportGeneration, PagesKeepTheRowsOfTheClickWhenTheirTableIsEdited) {
+    HistoryStore store(HistoryStore::consecutiveDays(3));
+    Table walks(QStringLiteral("tblWalkRecord"), store.database(), QStringLiteral("kztorvan:kzrecord"));
+    walks.open();
+    const auto doc = generateReport(walkDefinition(), walks, QString());
+    ASSERT_TRUE(doc);
+    const QString rows[] = {doc->cells(0).join('|'), doc->cells(1).join('|'), doc->cells(2).join('|')};
+
+    // A number and a text changed in place, then a record more.
+    walks.moveTo(1);
+    walks.edit();
+    walks.setField(QStringLiteral("rcd_footstep"), FieldValue::integer(99999));
+    walks.setField(QStringLiteral("diary"), FieldValue::text(QStringLiteral("書き直した日記")));
+    walks.post();
+    walks.append();
+    walks.setField(QStringLiteral("rcd_dateInt"), FieldValue::integer(20090901));
+    walks.setField(QStringLiteral("rcd_footstep"), FieldValue::integer(1));
+    walks.post();
+    ASSERT_EQ(walks.recordCount(), 4);
+    ASSERT_EQ(walks.displayText(1, walks.fieldIndex(QStringLiteral("diary"))),
+              QStringLiteral("書き直した日記"));
+
+    EXPECT_EQ(doc->rowCount, 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(doc->cells(row).join('|').toStdString(), rows[row].toStdString());
+    EXPECT_EQ(doc->totals()[1].value.toStdString(), "18,411 歩")
+        << "counted after the edits, over the rows of the click";
 }
 
 TEST(ReportGeneration, ATotalOverAFieldNoColumnShows) {

@@ -185,23 +185,7 @@ std::optional<ReportDocument> generateReport(const ReportDefinition& definition,
         if (beforePage && !beforePage(page + 1))
             return std::nullopt;
     }
-    // Only the fields the report shows or counts are kept; the totals find theirs
-    // by where they stand in the copy.
-    QVector<int> kept = columnFields;
-    QVector<int> keptColumns;
-    for (int c = 0; c < columnFields.size(); ++c)
-        keptColumns.append(c);
-    for (int& field : doc.totalFields) {
-        if (field < 0)
-            continue;
-        qsizetype at = kept.indexOf(field);
-        if (at < 0) {
-            kept.append(field);
-            at = kept.size() - 1;
-        }
-        field = int(at);
-    }
-    doc.rows = ReportRows(rows.copyOfRows(kept), keptColumns);
+    doc.rows = ReportRows(rows.rowsAsRead(), columnFields);
     return doc;
 }
 

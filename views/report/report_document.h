@@ -55,7 +55,7 @@ struct ReportTotalLine {
 };
 
 // The rows of a data set as they were when the report was generated, whatever
-// the data set reads meanwhile, and the fields the report's columns show.
+// the data set reads or is edited meanwhile, and the fields the report's columns show.
 class ReportRows {
 public:
     ReportRows() = default;
@@ -64,7 +64,7 @@ public:
     int rowCount() const { return rows_.rowCount(); }
     // The value of a column of the report.
     FieldValue value(int row, int column) const { return rows_.value(row, columnFields_[column]); }
-    // The value of a field kept in the copy, by its place there.
+    // The value of a field of the data set, by its index there.
     FieldValue fieldValue(int row, int field) const { return rows_.value(row, field); }
 
 private:
@@ -79,7 +79,7 @@ struct ReportDocument {
     QString period;
     int rowCount = 0;
     ReportRows rows;
-    QVector<int> totalFields; // per total, its field's place in the rows (-1: the count)
+    QVector<int> totalFields; // per total, its field's index in the rows (-1: the count)
     QVector<ReportPage> pages;
 
     // The texts of a row's cells, as its columns format them.
@@ -92,8 +92,8 @@ private:
 };
 
 // Generates the report over every row of the data set, read by row index: the
-// data set's current record does not move. The rows are copied as they are
-// (buffers, not values) and the pages laid out; nothing is drawn. beforePage is told the number
+// data set's current record does not move. The rows are kept as read (shared,
+// not copied) and the pages laid out; nothing is drawn. beforePage is told the number
 // (from 1) of each page about to be generated; returning false cancels, and
 // then there is no document. Fails when the definition names a field that the
 // data set does not have.

@@ -29,6 +29,7 @@ public:
     void showAsSet();
 
     ReportPageView* pages() const { return pages_; }
+    const ReportDocument& document() const { return doc_; }
     QAction* printAction() const { return print_; }
 
 signals:
