@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <utility>
 
@@ -88,8 +89,25 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The engine's page caches and sorters free megabytes at the end of a reading or a
+// check. Once a large block has been freed, glibc raises its thresholds for giving
+// memory back to the system, and the freed megabytes then stay in the heap (the check
+// thread's heap too, after the thread has ended). Thresholds that are set stay fixed.
+void returnLargeBlocksToTheSystem() {
+    [[maybe_unused]] static const bool settled = [] {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
+        return true;
+    }();
+}
+
+} // namespace
+
 SqliteConnection::SqliteConnection(const QString& path, Mode mode, LockWait wait)
     : path_(path), wait_(std::move(wait)) {
+    returnLargeBlocksToTheSystem();
     // Never SQLITE_OPEN_CREATE: a missing store is an error, not a new empty file.
     // The store is used from the window's thread only, so SQLite's own locking
     // of every call is not needed.
@@ -149,6 +167,10 @@ void SqliteConnection::execute(const QString& sql) {
         sqlite3_free(error);
         failWith(rc, message, path_);
     }
+}
+
+void SqliteConnection::setPageCacheKiB(int kib) {
+    execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
 
 QString SqliteConnection::lastErrorMessage() const {

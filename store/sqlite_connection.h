@@ -80,6 +80,10 @@ public:
     // stop is set.
     void copyInStepsInto(const QString& newFile, const std::atomic<bool>& stop);
 
+    // The most memory the connection keeps of the file's pages (32 MiB unless set),
+    // for a reader that needs less: one that visits each page about once.
+    void setPageCacheKiB(int kib);
+
     // For a connection used off the window's thread: its waits are told to no one,
     // and a statement fails (interrupted) once stop is set.
     void useOffTheWindowsThread(const std::atomic<bool>& stop);

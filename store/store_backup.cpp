@@ -159,6 +159,9 @@ CheckedCopy checkAndBackUp(const QString& storePath, DateTime today, const std::
         removeFile(partial); // the copy is written only into a new file
         {
             SqliteConnection source(storePath, SqliteConnection::Mode::ReadOnly, wait);
+            // The copy reads each page once: kept, the pages would be a second copy of
+            // the store beside the window's cache.
+            source.setPageCacheKiB(256);
             source.useOffTheWindowsThread(stop);
             source.copyInStepsInto(partial, stop);
         }

@@ -105,6 +105,11 @@ std::optional<QString> wholeFileFault(const QString& path, const std::atomic<boo
     try {
         SqliteConnection connection(
             path, journalBeside ? SqliteConnection::Mode::AsItIs : SqliteConnection::Mode::ReadOnly, wait);
+        // The check walks each tree once, but probes every index for each row, and the
+        // indexes in step order are probed out of place. At 100,000 days 8 MiB reads
+        // about twice as many pages as the file has, the engine's 2 MiB 23 times; the
+        // whole file in memory would be a second copy beside the window's cache.
+        connection.setPageCacheKiB(8192);
         if (stop)
             connection.useOffTheWindowsThread(*stop);
         return contentFault(connection);
