@@ -21,8 +21,21 @@ function(hk_export_headers target)
   endif()
 endfunction()
 
+# The first target of a kind precompiles its headers; the later ones of that kind,
+# built with the same flags, reuse them (a mismatch fails the build: -Winvalid-pch
+# with -Werror). One header set of each kind is then parsed once per build.
+function(hk_precompile_headers target kind)
+  get_property(first GLOBAL PROPERTY HK_PCH_${kind})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY HK_PCH_${kind} ${target})
+  endif()
+endfunction()
+
 # A static library of this tree: its sources, its exported headers. Qt's headers
-# are most of what each file parses: they are parsed once per library.
+# are most of what each file parses: they are parsed once per build.
 function(hk_add_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "")
   add_library(${target} STATIC ${arg_UNPARSED_ARGUMENTS})
@@ -31,17 +44,23 @@ function(hk_add_library target)
     return()
   endif()
   if(arg_WIDGETS)
-    target_precompile_headers(${target} PRIVATE <QString> <QObject> <QWidget> <QLineEdit> <QLabel> <QPushButton>)
+    hk_precompile_headers(${target} WIDGETS <QString> <QObject> <QWidget> <QLineEdit> <QLabel> <QPushButton>)
   else()
-    target_precompile_headers(${target} PRIVATE <QString> <QObject> <QDate>)
+    hk_precompile_headers(${target} CORE <QString> <QObject> <QDate>)
   endif()
 endfunction()
 
-# Each test target parses GoogleTest and Qt's widget and test headers once.
+# The test targets parse GoogleTest and Qt's widget and test headers once per
+# kind: those with a Qt module that changes what QTest declares (Network) name a
+# kind of their own.
 function(hk_precompile_test_headers target)
   if(NOT HOKOMICHI_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE
+  set(kind TESTS)
+  if(ARGC GREATER 1)
+    set(kind ${ARGV1})
+  endif()
+  hk_precompile_headers(${target} ${kind}
     <gtest/gtest.h> <QTest> <QApplication> <QLineEdit> <QPushButton> <QLabel> <QString> <QDir> <QFile>)
 endfunction()
