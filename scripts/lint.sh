@@ -31,8 +31,10 @@ find "$out" -name AutogenInfo.json -print0 | xargs -0 -P "$jobs" -I{} cmake -E c
 if [ $# -eq 0 ]; then
   set -- "^$PWD/(app|bench|controls|core|fuzz|profile|store|tests|tools|values|views)/"
 fi
-# run-clang-tidy colours its output even into a file: the log is kept plain.
-if ! run-clang-tidy -p "$out" -quiet -j "$jobs" "$@" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$out/clang-tidy.log"; then
+# A source that passed is not analysed again until something it is made of
+# changes (scripts/clang-tidy-cached.py says what that is).
+cache=${HOKOMICHI_LINT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hokomichi/clang-tidy}
+if ! python3 scripts/clang-tidy-cached.py "$out" "$jobs" "$out/clang-tidy.log" "$cache" "$@"; then
   grep -E -A4 '(warning|error):' "$out/clang-tidy.log" | head -n 200  || true
   echo "lint: clang-tidy found the above (all of it in $out/clang-tidy.log)" >&2
   failed=true
