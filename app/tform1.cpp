@@ -5,6 +5,7 @@
 #include "app/pages/data_sources.h"
 #include "app/pages/input_page.h"
 #include "app/pages/list_page.h"
+#include "app/pages/page_tabs.h"
 #include "app/pages/page_widgets.h"
 #include "app/pages/railroad_page.h"
 #include "app/pages/run_log_page.h"
@@ -110,7 +111,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildPages() {
-    pageControl_ = new QTabWidget(this);
+    pageControl_ = new hk::PageTabs(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     hk::fitTabCaptions(*pageControl_);
     auto* layout = new QVBoxLayout(this);
