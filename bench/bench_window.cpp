@@ -67,6 +67,9 @@ void BenchWindow::settle() {
         // the program's loop deletes them at this point.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (database.hasWaitingOpens());
+    // What the last reading posted for idle time (the drawing of hidden charts): a
+    // pass of the loop leaves the events posted during it to the next.
+    QCoreApplication::sendPostedEvents();
 }
 
 std::uint64_t stepEveryRow(SqliteStatement& statement) {

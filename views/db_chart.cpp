@@ -6,11 +6,18 @@
 #include "store/data_set.h"
 #include "views/db_chart_rows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace hk {
+
+namespace {
+
+const QEvent::Type kDrawWhenIdle = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
 
 DbChart::DbChart(const QString& name, DataSource& source, ChartSpec definition, QWidget* parent)
     : QWidget(parent), source_(source), definition_(std::move(definition)),
@@ -49,30 +56,66 @@ void DbChart::setRowRange(AxisRange range) {
     redraw();
 }
 
-// Nothing is laid out or drawn here: a hidden chart only keeps what it read.
+// Nothing is laid out or drawn here. A shown chart draws at its next paint; a
+// hidden one that has been shown draws once the event loop has nothing else to
+// do, so that showing its page again only sets the picture down. One never shown
+// keeps no picture.
 void DbChart::redraw() {
     layout_.reset();
     pictureCurrent_ = false;
-    update();
+    if (isVisible())
+        update();
+    else
+        drawWhenIdle();
 }
 
-void DbChart::paintEvent(QPaintEvent* event) {
+void DbChart::drawWhenIdle() {
+    if (drawingPosted_ || picture_.isNull())
+        return;
+    drawingPosted_ = true;
+    // After the window's own events and the reading of waiting lists, like those.
+    QCoreApplication::postEvent(this, new QEvent(kDrawWhenIdle), Qt::LowEventPriority);
+}
+
+void DbChart::customEvent(QEvent* event) {
+    if (event->type() != kDrawWhenIdle)
+        return QWidget::customEvent(event);
+    drawingPosted_ = false;
+    // Shown meanwhile: its paint draws; changed again: it posted again.
+    if (!isVisible() && !size().isEmpty())
+        drawPicture();
+}
+
+// The picture at the present size and pixel density, drawn again when it is not current.
+void DbChart::drawPicture() {
     const qreal density = devicePixelRatioF();
     if (picture_.size() != size() * density || picture_.devicePixelRatio() != density) {
         picture_ = QPixmap(size() * density);
         picture_.setDevicePixelRatio(density);
         pictureCurrent_ = false;
     }
-    if (!pictureCurrent_) {
-        pictureCurrent_ = true;
-        labelTexts_.startRound();
-        QPainter onPicture(&picture_);
-        render(onPicture);
-    }
+    if (pictureCurrent_)
+        return;
+    pictureCurrent_ = true;
+    labelTexts_.startRound();
+    QPainter onPicture(&picture_);
+    render(onPicture);
+}
+
+void DbChart::paintEvent(QPaintEvent* event) {
+    const qreal density = devicePixelRatioF();
+    drawPicture();
     QPainter painter(this);
     painter.drawPixmap(
         event->rect(), picture_,
         QRectF(QPointF(event->rect().topLeft()) * density, QSizeF(event->rect().size()) * density));
+}
+
+// Hidden before the paint that would have drawn it.
+void DbChart::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!pictureCurrent_)
+        drawWhenIdle();
 }
 
 void DbChart::resizeEvent(QResizeEvent* event) {

@@ -34,7 +34,8 @@ struct ChartSpec {
 //
 // It draws itself with a painter, into a picture kept until the rows, a range or
 // the size change: laying a chart out costs more than reading its rows, and a
-// paint only sets the kept picture down.
+// paint only sets the kept picture down. Once shown, a hidden chart draws its
+// changed picture when the event loop is idle.
 class DbChart : public QWidget, private ChartGestureTarget {
     Q_OBJECT
 public:
@@ -64,7 +65,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void customEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -83,6 +86,8 @@ private:
     void showRows(QStringList labels, QList<QPointF> points);
     void setRowRange(AxisRange range);
     void redraw();
+    void drawWhenIdle();
+    void drawPicture();
     const Layout& layout() const;
     Layout computeLayout() const;
     std::pair<qsizetype, qsizetype> drawnWindow() const;
@@ -113,6 +118,7 @@ private:
     QStaticText titleText_;
     QPixmap picture_;
     bool pictureCurrent_ = false; // false: to be drawn again before it is shown
+    bool drawingPosted_ = false;  // a drawing when idle is on its way
     ChartMouse mouse_;
 };
 

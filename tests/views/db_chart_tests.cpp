@@ -186,6 +186,31 @@ TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
     EXPECT_EQ(chart->rowAxisRange(), (AxisRange{-0.5, 2.5}));
 }
 
+// A chart that has been shown draws its new rows while hidden; what it shows again
+// is what a new chart over the same rows draws, also after a resize while hidden.
+TEST_F(ChartTest, HiddenChartDrawnWhenIdleShowsItsRowsAtItsSize) {
+    auto query = store_.open(sql::kNowChaSort, 1);
+    auto chart = chartOver(*query, dailySteps());
+    drawnImage(*chart);
+    chart->hide();
+    query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(2)}});
+    QCoreApplication::sendPostedEvents();
+    const auto sameRows = [&] {
+        auto fresh = std::make_unique<DbChart>(QStringLiteral("fresh"), *source_, dailySteps(), nullptr);
+        fresh->resize(chart->size());
+        return drawnImage(*fresh);
+    };
+    chart->show();
+    EXPECT_EQ(drawnImage(*chart), sameRows());
+
+    chart->hide();
+    query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(1)}});
+    QCoreApplication::sendPostedEvents();
+    chart->resize(450, 300);
+    chart->show();
+    EXPECT_EQ(drawnImage(*chart), sameRows());
+}
+
 TEST_F(ChartTest, MonthlyChartLeavesOutMonthsWithoutAValueButKeepsTheirLabels) {
     auto query = store_.open(sql::kYMsort);
     auto bodyFat =
