@@ -81,23 +81,9 @@ std::uint64_t stepEveryRow(SqliteStatement& statement) {
     while (statement.step()) {
         text.clear();
         statement.keepCells(0, tags.data(), payloads.data(), text);
-        for (std::size_t c = 0; c < columns; ++c) {
-            switch (tags[c]) {
-            case KeptTag::Integer:
-                sum += static_cast<std::uint64_t>(payloads[c].integer);
-                break;
-            case KeptTag::Real:
-                sum += std::bit_cast<std::uint64_t>(payloads[c].real);
-                break;
-            case KeptTag::Null:
-                ++sum;
-                break;
-            case KeptTag::Text:
-                sum += payloads[c].text.length +
-                       static_cast<unsigned char>(payloads[c].text.length > 0 ? text[payloads[c].text.offset]
-                                                                              : 0);
-            }
-        }
+        for (std::size_t c = 0; c < columns; ++c)
+            sum += static_cast<unsigned char>(tags[c]) + std::bit_cast<std::uint32_t>(payloads[c]);
+        sum += text.size();
     }
     statement.reset();
     return sum;

@@ -89,15 +89,13 @@ void RowSet::addNull() {
 
 void RowSet::addInteger(std::int64_t value) {
     Cell cell;
-    cell.tag = Tag::Integer;
-    cell.payload.integer = value;
+    cell.tag = keepInteger(value, cell.payload, ownCells().text);
     addCell(cell);
 }
 
 void RowSet::addReal(double value) {
     Cell cell;
-    cell.tag = Tag::Real;
-    cell.payload.real = value;
+    cell.tag = keepReal(value, cell.payload, ownCells().text);
     addCell(cell);
 }
 
@@ -111,23 +109,16 @@ void checkTextSize(std::size_t size) {
 
 } // namespace
 
-RowSet::Cell RowSet::textCell(const char* bytes, int byteCount) {
+RowSet::Cell RowSet::textCell(const char* bytes, std::size_t byteCount) {
     GrowingBuffer<char>& text = ownCells().text;
-    const std::size_t length = static_cast<std::size_t>(byteCount);
-    const std::size_t offset = text.size();
-    checkTextSize(offset + length);
-    text.resize(offset + length);
-    if (length > 0) // an empty buffer may have no place to copy to
-        std::memcpy(text.data() + offset, bytes, length);
+    checkTextSize(text.size() + 5 + byteCount);
     Cell cell;
-    cell.tag = Tag::Text;
-    cell.payload.text.offset = static_cast<std::uint32_t>(offset);
-    cell.payload.text.length = static_cast<std::uint32_t>(length);
+    cell.tag = keepText(bytes, byteCount, cell.payload, text);
     return cell;
 }
 
 void RowSet::addTextUtf8(const char* bytes, int byteCount) {
-    addCell(textCell(bytes, byteCount));
+    addCell(textCell(bytes, static_cast<std::size_t>(byteCount)));
 }
 
 void RowSet::endRow() {
@@ -147,43 +138,72 @@ void RowSet::addRow(const SqliteStatement& statement, int firstColumn) {
     endRow();
 }
 
+namespace {
+
+FieldValue integerValue(std::int64_t integer, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Integer:
+        return FieldValue::integer(integer);
+    case FieldKind::Decimal:
+        // A whole decimal comes back as an integer from a DECIMAL (numeric) column.
+        return FieldValue::decimal(roundToDecimal(static_cast<long double>(integer)));
+    case FieldKind::Text:
+        return FieldValue::text(integerText(integer));
+    default:
+        throw Failure(notDateMessage(integerText(integer)));
+    }
+}
+
+FieldValue realValue(double real, FieldKind kind) {
+    const auto realText = [&] { return QString::number(real, 'g', 17); };
+    switch (kind) {
+    case FieldKind::Integer:
+        // The average of integers: the fraction is dropped, toward zero.
+        return FieldValue::integer(roundUnitsTiesEven(std::truncl(static_cast<long double>(real))));
+    case FieldKind::Decimal:
+        return FieldValue::decimal(decimalFromDouble(real));
+    case FieldKind::Text:
+        return FieldValue::text(realText());
+    default:
+        throw Failure(notDateMessage(realText()));
+    }
+}
+
+template <typename T> T wideAt(const char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+FieldValue textValue(const char* at, FieldKind kind) {
+    const auto length = static_cast<unsigned char>(*at);
+    if (length < 0xFF)
+        return valueFromStoredText(kind, at + 1, length);
+    return valueFromStoredText(kind, at + 5, static_cast<int>(wideAt<std::uint32_t>(at + 1)));
+}
+
+} // namespace
+
 FieldValue RowSet::value(int row, int field) const {
     const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(fields_.size()) +
                               static_cast<std::size_t>(field);
     const Cells& kept = cells();
-    const Payload& cell = kept.payloads[index];
+    const Payload cell = kept.payloads[index];
     const FieldKind kind = fields_[field].kind;
-    const auto realText = [&] { return QString::number(cell.real, 'g', 17); };
+    const char* bytes = kept.text.data();
     switch (kept.tags[index]) {
     case Tag::Null:
         return FieldValue::null(kind);
     case Tag::Integer:
-        switch (kind) {
-        case FieldKind::Integer:
-            return FieldValue::integer(cell.integer);
-        case FieldKind::Decimal:
-            // A whole decimal comes back as an integer from a DECIMAL (numeric) column.
-            return FieldValue::decimal(roundToDecimal(static_cast<long double>(cell.integer)));
-        case FieldKind::Text:
-            return FieldValue::text(integerText(cell.integer));
-        default:
-            throw Failure(notDateMessage(integerText(cell.integer)));
-        }
+        return integerValue(cell.integer, kind);
+    case Tag::WideInteger:
+        return integerValue(wideAt<std::int64_t>(bytes + cell.offset), kind);
+    case Tag::TenThousandths:
+        return realValue(keptReal(cell.tenThousandths), kind);
     case Tag::Real:
-        switch (kind) {
-        case FieldKind::Integer:
-            // The average of integers: the fraction is dropped, toward zero.
-            return FieldValue::integer(roundUnitsTiesEven(std::truncl(static_cast<long double>(cell.real))));
-        case FieldKind::Decimal:
-            return FieldValue::decimal(decimalFromDouble(cell.real));
-        case FieldKind::Text:
-            return FieldValue::text(realText());
-        default:
-            throw Failure(notDateMessage(realText()));
-        }
+        return realValue(wideAt<double>(bytes + cell.offset), kind);
     case Tag::Text:
-        return valueFromStoredText(kind, kept.text.data() + cell.text.offset,
-                                   static_cast<int>(cell.text.length));
+        return textValue(bytes + cell.offset, kind);
     }
     return FieldValue::null(kind);
 }
@@ -196,16 +216,14 @@ RowSet::Cell RowSet::cellFor(const FieldValue& value, FieldKind kind) {
         throw Failure(QStringLiteral("値の種類が項目と合いません"));
     switch (kind) {
     case FieldKind::Integer:
-        cell.tag = Tag::Integer;
-        cell.payload.integer = value.asInteger();
+        cell.tag = keepInteger(value.asInteger(), cell.payload, ownCells().text);
         return cell;
     case FieldKind::Decimal:
-        cell.tag = Tag::Real;
-        cell.payload.real = value.asDecimal().toDouble();
+        cell.tag = keepReal(value.asDecimal().toDouble(), cell.payload, ownCells().text);
         return cell;
     default: {
         const QByteArray bytes = storedText(value);
-        return textCell(bytes.constData(), static_cast<int>(bytes.size()));
+        return textCell(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     }
 }

@@ -371,28 +371,19 @@ void SqliteStatement::keepCells(int firstColumn, KeptTag* tags, KeptPayload* pay
         sqlite3_value* value = sqlite3_column_value(stmt_, c);
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            *tags = KeptTag::Integer;
-            payloads->integer = sqlite3_value_int64(value);
+            *tags = keepInteger(sqlite3_value_int64(value), *payloads, text);
             break;
         case SQLITE_FLOAT:
-            *tags = KeptTag::Real;
-            payloads->real = sqlite3_value_double(value);
+            *tags = keepReal(sqlite3_value_double(value), *payloads, text);
             break;
         case SQLITE_NULL:
             *tags = KeptTag::Null;
-            payloads->integer = 0;
+            payloads->offset = 0;
             break;
         default: { // text; a blob is kept as its bytes
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const std::size_t length = bytes ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0;
-            const std::size_t offset = text.size();
-            *tags = KeptTag::Text;
-            payloads->text.offset = static_cast<std::uint32_t>(offset);
-            payloads->text.length = static_cast<std::uint32_t>(length);
-            if (length > 0) {
-                text.resize(offset + length);
-                std::memcpy(text.data() + offset, bytes, length);
-            }
+            *tags = keepText(bytes, length, *payloads, text);
         }
         }
     }
