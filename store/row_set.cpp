@@ -47,16 +47,11 @@ RowSet::Cells& RowSet::ownCells() {
 
 namespace {
 
-// Reallocates only when more than an eighth is unused, to the size and a
-// thirty-second more.
+// Only when more than an eighth is unused, to the size and a thirty-second more.
 template <typename Buffer> void trimBuffer(Buffer& buffer) {
     const std::size_t size = buffer.size();
-    if (buffer.capacity() - size <= size / 8)
-        return;
-    Buffer trimmed;
-    trimmed.reserve(size + size / 32);
-    trimmed.assign(buffer.begin(), buffer.end());
-    buffer.swap(trimmed);
+    if (buffer.capacity() - size > size / 8)
+        buffer.shrinkTo(size + size / 32);
 }
 
 } // namespace
