@@ -50,6 +50,9 @@ void WaitingOpens::finishOne() {
     if (window_.isVisible() && !painted_)
         return;
     if (database_.hasWaitingOpens()) {
+        // A frame asked for since this part was posted (a key typed meanwhile) has
+        // the same low priority and would wait behind it: it is painted first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         if (!busy_)
             busy_.emplace();
         guard_([this] { database_.readWaitingOpenBy(QDeadlineTimer(kSliceMs)); });

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace hk::test {
 namespace {
@@ -15,6 +18,24 @@ namespace {
 // The lists and the monthly charts are read after the window has painted the
 // page in front; whatever comes first (a handler, a page switch, the idle loop)
 // finds them as they were opened.
+// Calls back at the first paint of a widget.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void()> painted) : painted_(std::move(painted)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && painted_)
+            std::exchange(painted_, nullptr)();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
 class WaitingViews : public FormTest {
 protected:
     Database& database() { return form().store().nxDatabase1; }
@@ -93,6 +114,27 @@ TEST_F(WaitingViews, AreReadOnceTheShownWindowHasPaintedUnderTheWaitCursor) {
     EXPECT_EQ(*cursorWhileReading, Qt::WaitCursor);
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }));
     EXPECT_EQ(historySteps(0), "6000");
+}
+
+// A key typed while the views are read is shown before the next part is read: its
+// frame, asked for after that part was due, is not left waiting behind it.
+TEST_F(WaitingViews, AFrameAskedForWhileAPartIsDueIsPaintedBeforeThatPart) {
+    insertWalkRecord(1, 2009, 8, 1, 6000, "4.2");
+    startForm();
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !database().hasWaitingOpens(); }));
+    registerDay("7000", "60.5");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); // what the click changed
+    ASSERT_TRUE(history().isOpenWaiting()) << "a part of the reading is due";
+
+    QLineEdit& diary = *input().edtRDiary;
+    std::optional<bool> historyWaitingAtPaint;
+    PaintWatch watch(diary, [&] { historyWaitingAtPaint = history().isOpenWaiting(); });
+    diary.setText(QStringLiteral("k"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !database().hasWaitingOpens(); }));
+    ASSERT_TRUE(historyWaitingAtPaint.has_value()) << "the diary was painted";
+    EXPECT_TRUE(*historyWaitingAtPaint);
 }
 
 } // namespace
