@@ -49,10 +49,35 @@ constexpr int kLaunches = 3;
 constexpr int kKeyOffsetsMs[] = {60, 100, 150, 200, 300, 450, 600, 800};
 const QDate kLastDay(2024, 12, 31);
 
+// Tells when the processing of each window's update request (its paint and the
+// flush of its frame) has ended.
+class FramedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void()> frameEnded;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const bool update = event->type() == QEvent::UpdateRequest;
+        const bool result = QApplication::notify(receiver, event);
+        if (update && frameEnded)
+            frameEnded();
+        return result;
+    }
+};
+
 // The child: a key and its frame.
 class KeyProbe : public QObject {
 public:
-    explicit KeyProbe(QLineEdit& edit) : edit_(edit) { edit_.installEventFilter(this); }
+    KeyProbe(QLineEdit& edit, FramedApplication& application) : edit_(edit), application_(application) {
+        edit_.installEventFilter(this);
+        application_.frameEnded = [this] {
+            if (painted_)
+                report();
+        };
+    }
+    ~KeyProbe() override { application_.frameEnded = nullptr; }
+    KeyProbe(const KeyProbe&) = delete;
+    KeyProbe& operator=(const KeyProbe&) = delete;
 
     // Types 'k' into the edit at due (on the timer's clock) and calls done with the
     // ms from due to the end of the paint that shows it.
@@ -74,32 +99,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &edit_ && event->type() == QEvent::Paint && posted_ && edit_.text() == typed_) {
             posted_ = false;
-            // Queued: after this paint and the flush of its frame.
+            // The frame is out when the update request that painted the key ends. A
+            // queued call would come only after whatever the event loop runs first
+            // (the next part of a reading); it stays for a paint outside an update.
+            painted_ = true;
             QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!done_)
-                        return;
-                    const auto done = std::move(done_);
-                    done_ = nullptr;
-                    done(static_cast<double>(clock_->nsecsElapsed()) / 1e6 - static_cast<double>(dueMs_));
-                },
-                Qt::QueuedConnection);
+                this, [this] { report(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void report() {
+        painted_ = false;
+        if (!done_)
+            return;
+        const auto done = std::move(done_);
+        done_ = nullptr;
+        done(static_cast<double>(clock_->nsecsElapsed()) / 1e6 - static_cast<double>(dueMs_));
+    }
+
     QLineEdit& edit_;
+    FramedApplication& application_;
     std::function<void(double)> done_;
     const QElapsedTimer* clock_ = nullptr;
     qint64 dueMs_ = 0;
     QString typed_;
     bool posted_ = false;
+    bool painted_ = false;
 };
 
 int runChild(int argc, char** argv, const QString& folder) {
-    QApplication application(argc, argv);
+    FramedApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     installQtJapanese(application);
     const test::FixedClock clock = eveningOf(kLastDay);
@@ -108,7 +139,7 @@ int runChild(int argc, char** argv, const QString& folder) {
     form.show();
     Database& database = form.store().nxDatabase1;
     InputPage& input = form.tabInput();
-    KeyProbe probe(*input.edtRDiary);
+    KeyProbe probe(*input.edtRDiary, application);
     QElapsedTimer since;
     std::size_t round = 0;
     int page = 0;
