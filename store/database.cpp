@@ -50,6 +50,7 @@ SqliteConnection& Database::connectionFor(const QString& tableName) {
                                                                      : SqliteConnection::Mode::ReadWrite,
                                                          lockWait_);
     connection_ = std::move(connection);
+    connection_->setCacheForReading(false);
     try {
         readDeclaredKinds();
     } catch (...) {

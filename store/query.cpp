@@ -151,6 +151,7 @@ SqliteStatement& Query::prepared() {
         statementSql_.clear();
         statement_ = std::make_unique<SqliteStatement>(database_.connectionFor(firstQuotedName(sql_)), sql_);
         statementSql_ = sql_;
+        readsOutOfPlace_ = statement_->readsRecordsOutOfPlace();
     }
     statement_->reset();
     return *statement_;
@@ -238,6 +239,8 @@ void Query::startReading() {
     }
     reading.rows = takeRows();
     reading_ = std::move(reading);
+    if (readsOutOfPlace_)
+        statement.connection().setCacheForReading(true);
 }
 
 namespace {
@@ -278,6 +281,8 @@ bool Query::readUntil(const QDeadlineTimer* deadline) {
     }
     statement.reset();
     reading.complete = true;
+    if (readsOutOfPlace_) // the rows are kept: the pages would be a second copy
+        statement.connection().setCacheForReading(false);
     return true;
 }
 
@@ -294,6 +299,8 @@ void Query::abandonReading() {
         return;
     reading_.reset();
     statement_->reset();
+    if (readsOutOfPlace_)
+        statement_->connection().setCacheForReading(false);
 }
 
 void Query::close() {

@@ -99,6 +99,7 @@ private:
     QMap<QString, FieldValue> params_;
     std::unique_ptr<SqliteStatement> statement_;
     QString statementSql_;
+    bool readsOutOfPlace_ = false; // the statement's, for the cache while it reads
     std::optional<Reading> reading_;
     bool opensWhenAsked_ = false;
 };

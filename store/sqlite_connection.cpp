@@ -170,7 +170,28 @@ void SqliteConnection::execute(const QString& sql) {
 }
 
 void SqliteConnection::setPageCacheKiB(int kib) {
+    // A smaller cache lets go of its pages beyond the size at once.
     execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
+void SqliteConnection::setCacheForReading(bool outOfPlace) noexcept {
+    if (outOfPlace == largeCache_)
+        return;
+    largeCache_ = outOfPlace;
+    // Advice only, also while a failure unwinds: a cache that keeps its size reads as before.
+    sqlite3_exec(db_, outOfPlace ? "PRAGMA cache_size=-32768" : "PRAGMA cache_size=-2048", nullptr, nullptr,
+                 nullptr);
+    // The pages let go lie among the heap's other blocks, where the C library would keep
+    // them: they go back to the system.
+    if (!outOfPlace)
+        malloc_trim(0);
+}
+
+std::int64_t SqliteConnection::cachedBytes() const {
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
 }
 
 QString SqliteConnection::lastErrorMessage() const {
@@ -387,6 +408,24 @@ void SqliteStatement::keepCells(int firstColumn, KeptTag* tags, KeptPayload* pay
         }
         }
     }
+}
+
+bool SqliteStatement::readsRecordsOutOfPlace() const {
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray sql = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sqlite3_sql(stmt_);
+    if (sqlite3_prepare_v2(connection_.handle(), sql.constData(), static_cast<int>(sql.size()), &plan,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return false;
+    }
+    bool outOfPlace = false;
+    while (!outOfPlace && sqlite3_step(plan) == SQLITE_ROW) {
+        // "SCAN t USING INDEX i", "SEARCH t USING INDEX i (...)"; not "USING COVERING INDEX"
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        outOfPlace = detail && std::strstr(detail, " USING INDEX ") != nullptr;
+    }
+    sqlite3_finalize(plan);
+    return outOfPlace;
 }
 
 std::int64_t SqliteStatement::changes() const {

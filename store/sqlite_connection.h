@@ -83,6 +83,14 @@ public:
     // The most memory the connection keeps of the file's pages (32 MiB unless set),
     // for a reader that needs less: one that visits each page about once.
     void setPageCacheKiB(int kib);
+    // The cache of the window's connection, which reads every view whole and keeps
+    // the rows: the engine's 2 MiB, which also bounds what a sort holds in memory
+    // before it goes on in a temporary file; 32 MiB while a reading visits records out
+    // of place (SqliteStatement::readsRecordsOutOfPlace), which with 2 MiB went back
+    // to the file for nearly every record.
+    void setCacheForReading(bool outOfPlace) noexcept;
+    // What the connection's page cache holds now.
+    std::int64_t cachedBytes() const;
 
     // For a connection used off the window's thread: its waits are told to no one,
     // and a statement fails (interrupted) once stop is set.
@@ -95,6 +103,7 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
     LockWait wait_;
+    bool largeCache_ = true; // the size set at the open
 };
 
 // RAII prepared statement; the only other class that calls the SQLite C API.
@@ -135,6 +144,10 @@ public:
     // fit a payload: the caller checks the size of text after the row.
     void keepCells(int firstColumn, KeptTag* tags, KeptPayload* payloads, GrowingBuffer<char>& text) const;
     std::int64_t changes() const;
+    SqliteConnection& connection() const { return connection_; }
+    // Whether the engine's plan reads a table's records in the order of an index that
+    // does not hold all it reads: it then visits the records out of place.
+    bool readsRecordsOutOfPlace() const;
 
 private:
     SqliteConnection& connection_;

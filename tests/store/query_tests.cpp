@@ -468,5 +468,53 @@ TEST_F(StoreTest, TheDaysUpdateStoresEveryValueInItsForm) {
               "2024-05-01 21:15:42.123|real");
 }
 
+// The window's connection keeps few pages; a reading that visits the records in an
+// index's order, out of place, gets a large cache while it reads.
+struct PlanCase {
+    const char* name;
+    const char* sql;
+    bool outOfPlace;
+};
+
+class ReadingPlan : public StoreTest, public testing::WithParamInterface<PlanCase> {};
+
+TEST_P(ReadingPlan, TellsAReadingInAnIndexsOrder) {
+    SqliteStatement statement(database.connectionFor(QStringLiteral("kztorvan")),
+                              QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(statement.readsRecordsOutOfPlace(), GetParam().outOfPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ReadingPlan,
+                         testing::Values(PlanCase{"most_steps_first", sql::kFootstepBest.runText, true},
+                                         PlanCase{"in_date_order", sql::kKzrecordSort.runText, true},
+                                         PlanCase{"monthly_totals_sort", sql::kYMsort.runText, false},
+                                         PlanCase{"count_from_the_index_alone",
+                                                  R"(SELECT count(*) FROM "kztorvan:kzrecord")", false},
+                                         PlanCase{"the_route_in_its_order", R"(SELECT * FROM "kztorvan")",
+                                                  false}),
+                         CaseName());
+
+TEST_F(StoreTest, AReadingOutOfPlaceLetsGoOfItsPagesOnceItsRowsAreKept) {
+    SqliteConnection(store.storePath())
+        .execute(QStringLiteral(
+            R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+               INSERT INTO "kztorvan:kzrecord" (cha_count, rcd_date, rcd_dateInt, rcd_footstep, diary)
+               SELECT 1, date('2000-01-01', '+' || i || ' days'), i, (i * 7919) % 20011, hex(zeroblob(100))
+               FROM n)"));
+    SqliteConnection& connection = database.connectionFor(QStringLiteral("kztorvan:kzrecord"));
+    constexpr std::int64_t kSmallCache = std::int64_t{2048} * 1024;
+    query.reopen(sql::kFootstepBest);
+    ASSERT_EQ(query.recordCount(), 20000);
+    EXPECT_EQ(query.fieldText("rcd_footstep"), "20010");
+    EXPECT_LE(connection.cachedBytes(), kSmallCache + kSmallCache / 8); // pages and their headers
+
+    // The same reading with the large cache kept holds far more.
+    connection.setCacheForReading(true);
+    SqliteStatement again(connection, sql::kFootstepBest.run());
+    while (again.step()) {
+    }
+    EXPECT_GT(connection.cachedBytes(), 2 * kSmallCache) << connection.cachedBytes();
+}
+
 } // namespace
 } // namespace hk::test
