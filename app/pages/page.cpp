@@ -4,6 +4,7 @@
 #include "app/pages/window_font.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -54,8 +55,13 @@ Page::Page(PageId id, QWidget* parent)
     resize(kLaidOutSize);
     body_->resize(kLaidOutSize);
     // Tab, a mnemonic, a click or a handler: wherever the focus goes, it is seen.
-    followingFocus_ = connect(qApp, &QApplication::focusChanged, this,
-                              [this](QWidget*, QWidget* now) { showFocused(now); });
+    // Once more after the events already queued: a page just shown may not have sized
+    // its view and scroll bars to itself yet.
+    followingFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        showFocused(now);
+        QMetaObject::invokeMethod(
+            this, [this, focused = QPointer<QWidget>(now)] { showFocused(focused); }, Qt::QueuedConnection);
+    });
 }
 
 Page::~Page() {
