@@ -61,6 +61,7 @@ RailroadPage::RailroadPage(DataSources& sources, QWidget* parent) : Page(PageId:
                             {630, 48, 80, 25}, Access::ReadOnly);
     hideAll({dbeStnName, dbeDistance});
     lockPanel(*Panel7);
+    dbgRailRoad->keepPicture(); // display only: it changes with its rows and the cursor
 
     // Right: the exit button and the station progress chart.
     Panel8 = newPanel(QStringLiteral("Panel8"), body(), {kStationPanelWidth, 0, 227, 667});

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace hk::test {
@@ -169,6 +170,56 @@ TEST_F(GridTest, AGridOnAHiddenPageShowsTheCurrentRowWhenItAppears) {
     QCoreApplication::processEvents();
     const QModelIndex last = grid->model()->index(4, 0);
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last).center()));
+}
+
+// What a list that keeps its picture shows after changes made while it was hidden
+// (a move, a new reading, a resize) is what a list beside it that keeps none draws
+// after the same.
+TEST_F(GridTest, AKeptPictureShowsWhatTheListDrawsAfterChangesWhileHidden) {
+    auto query = store_.open(sql::kNowChaSort, 1);
+    DataSource source(QStringLiteral("dso"), *query);
+    const QVector<GridColumn> columns = {{"rcd_date", "歩行日", 101}, {"rcd_footstep", "歩数(歩)", 85}};
+    QWidget window;
+    window.resize(500, 200);
+    DbGrid kept(QStringLiteral("kept"), source, columns, &window);
+    DbGrid plain(QStringLiteral("plain"), source, columns, &window);
+    // As on a locked panel: neither takes the focus or the mouse.
+    for (DbGrid* grid : {&kept, &plain}) {
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    kept.keepPicture();
+    const auto place = [&](QSize size) {
+        kept.setGeometry(QRect(QPoint(0, 0), size));
+        plain.setGeometry(QRect(QPoint(250, 0), size));
+    };
+    const auto sameCells = [&] {
+        kept.show();
+        plain.show();
+        QCoreApplication::processEvents();
+        return kept.viewport()->grab().toImage() == plain.viewport()->grab().toImage();
+    };
+    const auto whileHidden = [&](const std::function<void()>& change) {
+        kept.hide();
+        plain.hide();
+        change();
+        QCoreApplication::sendPostedEvents(); // the picture is drawn again here
+    };
+    place({240, 110});
+    window.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(sameCells());
+
+    whileHidden([&] { query->moveTo(1); });
+    EXPECT_TRUE(sameCells()) << "moved";
+    whileHidden([&] { query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(2)}}); });
+    EXPECT_TRUE(sameCells()) << "read again";
+    whileHidden([&] {
+        query->moveTo(1);
+        place({200, 60});
+    });
+    EXPECT_TRUE(sameCells()) << "resized";
 }
 
 TEST_F(GridTest, ClickingARowSelectsItAndMovesTheDataSet) {
