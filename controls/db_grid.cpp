@@ -3,6 +3,7 @@
 
 #include "controls/data_source.h"
 #include "controls/grid_cells.h"
+#include "controls/kept_scroll_bar.h"
 #include "store/data_set.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@ DbGrid::DbGrid(const QString& name, DataSource& source, QVector<GridColumn> colu
     : QTableView(parent), source_(source),
       model_(new DataSetModel(source.dataSet(), std::move(columns), this)) {
     setObjectName(name);
+    KeptScrollBar::keepPicturesOf(*this);
     setModel(model_);
     setItemDelegate(new GridCells(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -2,6 +2,7 @@
 #include "app/pages/page.h"
 
 #include "app/pages/window_font.h"
+#include "controls/kept_scroll_bar.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,6 +44,7 @@ Page::Page(PageId id, QWidget* parent)
     // Clicks into a locked panel fall through to it: they must not focus it, nor Tab stop there.
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
+    KeptScrollBar::keepPicturesOf(*scroller_);
     scroller_->viewport()->setAutoFillBackground(false);
     body_ = new QWidget;
     body_->setMinimumSize(kLaidOutSize);
