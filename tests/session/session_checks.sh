@@ -214,22 +214,24 @@ program_env=()
 # with; sets DISPLAY.
 start_screen() {
     local name=$1 size=$2
+    # Each is waited for while it runs, however slow a loaded machine makes it; the
+    # test's own timeout ends a hang.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.log" &
-    screen_pids+=($!)
-    for _ in $(seq 1 200); do
-        [ -s "$work/$name.display" ] && break
+    local server=$!
+    screen_pids+=("$server")
+    until [ -s "$work/$name.display" ]; do
+        kill -0 "$server" 2>/dev/null || fail "$name: Xvfb did not start: $(cat "$work/$name.log")"
         sleep 0.05
     done
-    [ -s "$work/$name.display" ] || fail "$name: Xvfb gave no display"
     DISPLAY=":$(head -1 "$work/$name.display")"
     mkdir -p "$work/$name.wm"
-    HOME="$work/$name.wm" openbox >/dev/null 2>&1 &
-    screen_pids+=($!)
-    for _ in $(seq 1 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+    HOME="$work/$name.wm" openbox >"$work/$name.wm.log" 2>&1 &
+    local manager=$!
+    screen_pids+=("$manager")
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$manager" 2>/dev/null || fail "$name: the window manager did not start: $(cat "$work/$name.wm.log")"
         sleep 0.05
     done
-    fail "$name: the window manager did not start"
 }
 
 # The window with its frame inside the screen: waits for the frame and the program's
