@@ -21,19 +21,31 @@ cpu_so_far() {
     for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] }
     printf "%d", s }' "$times_file"
 }
+step_name=
+step_start=0
+step_cpu=0
+# The step's line; `times >"$times_file"` first, outside the subshell that runs this.
+step_line() {
+  printf '%-22s %5d s wall %6d s CPU%s' "$step_name" $((SECONDS - step_start)) $(($(cpu_so_far) - step_cpu)) "$1"
+}
 # step NAME COMMAND...: runs the command and reports its wall and CPU time.
 step() {
-  local name=$1 start=$SECONDS before
+  step_name=$1
   shift
-  echo "test.sh: $name"
+  echo "test.sh: $step_name"
+  step_start=$SECONDS
   times >"$times_file"
-  before=$(cpu_so_far)
+  step_cpu=$(cpu_so_far)
   "$@"
   times >"$times_file"
-  report+=("$(printf '%-22s %5d s wall %6d s CPU' "$name" $((SECONDS - start)) $(($(cpu_so_far) - before)))")
+  report+=("$(step_line "")")
+  step_name=
   echo "test.sh: ${report[-1]}"
 }
 summary() {
+  # A failed step ends the script inside it.
+  times >"$times_file"
+  [ -z "$step_name" ] || report+=("$(step_line ", FAILED")")
   [ ${#report[@]} -gt 0 ] || return 0
   echo "test.sh: times on $jobs cores (wall, and CPU of all processes)"
   printf 'test.sh:   %s\n' "${report[@]}"
