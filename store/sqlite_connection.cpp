@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -178,12 +179,16 @@ void SqliteConnection::setCacheForReading(bool outOfPlace) noexcept {
     if (outOfPlace == largeCache_)
         return;
     largeCache_ = outOfPlace;
+    constexpr int kSmallKiB = 2048;
+    constexpr int kLargeKiB = 32768;
+    const bool letsPagesGo = !outOfPlace && cachedBytes() > std::int64_t{kSmallKiB} * 1024;
+    char pragma[40];
+    std::snprintf(pragma, sizeof pragma, "PRAGMA cache_size=-%d", outOfPlace ? kLargeKiB : kSmallKiB);
     // Advice only, also while a failure unwinds: a cache that keeps its size reads as before.
-    sqlite3_exec(db_, outOfPlace ? "PRAGMA cache_size=-32768" : "PRAGMA cache_size=-2048", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
     // The pages let go lie among the heap's other blocks, where the C library would keep
     // them: they go back to the system.
-    if (!outOfPlace)
+    if (letsPagesGo)
         malloc_trim(0);
 }
 
