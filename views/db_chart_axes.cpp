@@ -71,6 +71,9 @@ namespace {
 
 // Far beyond any stored value, and small enough that every span and step stays finite.
 constexpr qreal kLargest = 1e300;
+// A step below this is no step: near the subnormal doubles a division keeps too few
+// digits to count the ticks.
+constexpr qreal kSmallestStep = 1e-300;
 // Ticks stand at least this many units in the last place of the values apart, so
 // that each is a number and a label of its own.
 constexpr qreal kUnitsPerStep = 4;
@@ -104,7 +107,8 @@ ValueScale niceScale(AxisRange values, int tickCount) {
     const bool noneBelowZero = low >= 0;
     const bool noneAboveZero = high <= 0;
     const qreal magnitude = std::max(std::abs(low), std::abs(high));
-    if (high - low <= kUnitsPerStep * intervals * unitInLastPlace(magnitude)) {
+    if (high - low <= kUnitsPerStep * intervals * unitInLastPlace(magnitude) ||
+        (high - low) / intervals < kSmallestStep) {
         const qreal value = low + (high - low) / 2;
         const qreal room = std::max(std::abs(value) / 10, 2.0);
         low = value - room;

@@ -306,6 +306,14 @@ TEST(RowLabels, EveryRowIsLabelledWhileTheyFitThenEveryNth) {
     EXPECT_EQ(labelStep(61, 220, AxisRange{3, 5}), 1);
 }
 
+TEST(ValueScaleTicks, ASpanOfSubnormalValuesKeepsTheTicksAsked) {
+    // Divided near the subnormal doubles, the step came out too small: 105 ticks for 100 intervals.
+    const ValueScale scale = niceScale({0, 2.045e-321}, 108);
+    EXPECT_LE(scale.ticks.size(), 103);
+    EXPECT_LE(scale.range.min, 0);
+    EXPECT_GE(scale.range.max, 2.045e-321);
+}
+
 struct ScaleCase {
     const char* name;
     AxisRange values;
@@ -350,6 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {400000000000, 600000000000},
                                 5,
                                 0},
+                      ScaleCase{"TinyApartIsOneValue", {0, 1e-305}, {0, 3}, 4, 0},
                       ScaleCase{"HugeApart", {1e18, 9e18}, {0, 1e19}, 6, 0},
                       ScaleCase{"NegativeValues", {-30, -10}, {-35, -5}, 7, 0},
                       ScaleCase{"NegativeUpToZeroStopsAtZero", {-10, 0}, {-15, 0}, 4, 0},
