@@ -35,6 +35,37 @@ protected:
         QTest::keyClick(form().windowHandle(), key, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor(clicked, kClickWaitMs)) << "Alt+" << QTest::toString(key);
     }
+    // Opens the report preview from the history page's button with the definition in
+    // the current folder, calls act once the preview stands open (however long
+    // generating takes), and returns when the preview has closed. True when the
+    // preview had to be closed from outside after 10 s.
+    bool whileThePreviewIsOpen(const std::function<void(QWidget& preview)>& act) {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH),
+                                folder() + QStringLiteral("/WalkRecord.rav")));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder());
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!acted && window->isVisible() &&
+                    window->windowTitle() == QStringLiteral("Report Preview")) {
+                    acted = true;
+                    act(*window);
+                }
+            }
+        });
+        poll.start(50);
+        // never wait forever, whatever happens
+        bool rescued = false;
+        QTimer::singleShot(10000, [&] {
+            rescued = true;
+            QApplication::closeAllWindows();
+        });
+        form().Button12Click(); // returns when the preview closes
+        QDir::setCurrent(before);
+        return rescued;
+    }
     // Generous: only a failing test waits this long.
     static constexpr int kClickWaitMs = 30000;
 };
@@ -113,31 +144,11 @@ TEST_F(WindowTest, AltCExportsTheHistoryAndAltPLooksForTheReportInTheCurrentFold
 
 TEST_F(WindowTest, ExitWhileThePreviewIsOpenEndsTheRunAndTheHandler) {
     showOnPage(1);
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder());
     bool exitPressed = false;
-    // exit as soon as the preview stands open, however long generating takes
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowTitle() == QStringLiteral("Report Preview") &&
-                !exitPressed) {
-                exitPressed = true;
-                QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
-            }
-        }
+    const bool rescued = whileThePreviewIsOpen([&](QWidget&) {
+        exitPressed = true;
+        QTest::mouseClick(form().tabWalkRecord().Button8, Qt::LeftButton);
     });
-    poll.start(50);
-    // never wait forever, whatever happens
-    bool rescued = false;
-    QTimer::singleShot(10000, [&] {
-        rescued = true;
-        QApplication::closeAllWindows();
-    });
-    form().Button12Click(); // returns when the preview closes
-    QDir::setCurrent(before);
     EXPECT_TRUE(exitPressed);
     EXPECT_FALSE(rescued);
     EXPECT_FALSE(form().isVisible());
@@ -149,42 +160,24 @@ TEST_F(WindowTest, ThePreviewKeepsTheRowsOfTheClickWhenItsDayIsRegisteredAgainMe
     insertWalkRecord(1, 2009, 8, 2, 6000, "4.2");
     insertWalkRecord(1, 2009, 8, 3, 5000, "3.5");
     showOnPage(1);
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(HK_REPORT_DEFINITION_PATH), folder() + QStringLiteral("/WalkRecord.rav")));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder());
     const Query& history = form().store().qrykzrecordSort;
     QString shownBefore, shownAfter, historyAfter, stepsTotal;
-    bool registered = false;
     // The main window stays usable while the preview is open: the day is registered
     // again there, and the history reads its rows again.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* preview = qobject_cast<ReportPreviewWindow*>(window);
-            if (!preview || !preview->isVisible() || registered)
-                continue;
-            registered = true;
-            const ReportDocument& doc = preview->document();
-            shownBefore = doc.cells(1).join('|');
-            typeInto(*input().edtRFootstep, "7777");
-            typeInto(*input().edtRWeight, "65.5");
-            typeInto(*input().edtRBFP, "20");
-            clickRegister();
-            historyAfter = history.displayText(1, history.fieldIndex("rcd_footstep"));
-            shownAfter = doc.cells(1).join('|');
-            stepsTotal = doc.totals()[1].value; // counted now, on the last page's first drawing
-            preview->close();
-        }
+    const bool rescued = whileThePreviewIsOpen([&](QWidget& window) {
+        auto* preview = qobject_cast<ReportPreviewWindow*>(&window);
+        ASSERT_NE(preview, nullptr);
+        const ReportDocument& doc = preview->document();
+        shownBefore = doc.cells(1).join('|');
+        typeInto(*input().edtRFootstep, "7777");
+        typeInto(*input().edtRWeight, "65.5");
+        typeInto(*input().edtRBFP, "20");
+        clickRegister();
+        historyAfter = history.displayText(1, history.fieldIndex("rcd_footstep"));
+        shownAfter = doc.cells(1).join('|');
+        stepsTotal = doc.totals()[1].value; // counted now, on the last page's first drawing
+        preview->close();
     });
-    poll.start(50);
-    bool rescued = false;
-    QTimer::singleShot(10000, [&] {
-        rescued = true;
-        QApplication::closeAllWindows();
-    });
-    form().Button12Click(); // returns when the preview closes
-    QDir::setCurrent(before);
     EXPECT_FALSE(rescued);
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     EXPECT_TRUE(dialogs_.messages.isEmpty()) << dialogs_.messages.join('\n').toStdString();
