@@ -63,15 +63,15 @@ StoreWatch::StoreWatch(Parts parts, QString storePath, DateTime today, StoreVeri
 
 StoreWatch::~StoreWatch() = default;
 
-void StoreWatch::windowPainted() {
-    painted_ = true;
+void StoreWatch::windowRead() {
+    windowRead_ = true;
     start();
 }
 
 void StoreWatch::customEvent(QEvent* event) {
     if (event->type() != kStart)
         return QObject::customEvent(event);
-    if (!parts_.window.isVisible() || painted_)
+    if (!parts_.window.isVisible() || windowRead_)
         start();
 }
 

@@ -20,8 +20,9 @@ class InputPage;
 // challenge stay closed, whatever a later step would open.
 void keepWritingClosed(InputPage& input);
 
-// The store's whole check, started once the window has painted its first frame (or,
-// for a window never shown, at the first turn of the event loop). When the store is
+// The store's whole check, started once the window has painted its first frame and read
+// what its start-up left waiting (or, for a window never shown, at the first turn of
+// the event loop): the window's reading has the disk and the processor to itself. When the store is
 // not whole, the run goes on as one that cannot write: every page keeps what it
 // shows, the entry and the profile close, nothing more is written, and nothing at exit.
 class StoreWatch : public QObject {
@@ -37,8 +38,9 @@ public:
                QObject* parent = nullptr);
     ~StoreWatch() override;
 
-    // From the window's paint.
-    void windowPainted();
+    // From the window, once it has painted and read what start-up left waiting.
+    void windowRead();
+    bool hasBegun() const { return verification_ != nullptr; }
     // The check has ended and its outcome is shown.
     bool isDone() const { return done_; }
     // Once done: the store was found not whole, and the user told so.
@@ -55,7 +57,7 @@ private:
     QString storePath_;
     DateTime today_;
     StoreVerification::Kind kind_;
-    bool painted_ = false;
+    bool windowRead_ = false;
     bool done_ = false;
     std::unique_ptr<StoreVerification> verification_;
 };

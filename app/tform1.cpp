@@ -76,6 +76,10 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     waitingOpens_ = std::make_unique<hk::WaitingOpens>(
         store_->nxDatabase1, *this,
         [this](const std::function<void()>& step) { showingFailures([&] { readingDamageTold(step); }); });
+    connect(waitingOpens_.get(), &hk::WaitingOpens::allRead, this, [this] {
+        if (storeWatch_)
+            storeWatch_->windowRead();
+    });
     buildPages();
     // As large as laid out; larger where a style's tabs and frames take more room.
     resize(size().expandedTo(sizeHint()));
@@ -218,8 +222,6 @@ void TForm1::showingFailures(const std::function<void()>& step) {
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     waitingOpens_->windowPainted();
-    if (storeWatch_)
-        storeWatch_->windowPainted();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

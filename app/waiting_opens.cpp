@@ -57,10 +57,12 @@ void WaitingOpens::finishOne() {
             busy_.emplace();
         guard_([this] { database_.readWaitingOpenBy(QDeadlineTimer(kSliceMs)); });
     }
-    if (database_.hasWaitingOpens())
+    if (database_.hasWaitingOpens()) {
         schedule();
-    else
-        busy_.reset();
+        return;
+    }
+    busy_.reset();
+    emit allRead();
 }
 
 } // namespace hk

@@ -31,6 +31,10 @@ public:
     // From the window's paint.
     void windowPainted();
 
+signals:
+    // None is left waiting: after the first frame, each time the last one is read.
+    void allRead();
+
 protected:
     void customEvent(QEvent* event) override;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/walk_record_page.h"
+#include "app/read_only_run.h"
 #include "controls/db_grid.h"
 #include "store/store_components.h"
 #include "tests/support/form_fixture.h"
@@ -114,6 +115,24 @@ TEST_F(WaitingViews, AreReadOnceTheShownWindowHasPaintedUnderTheWaitCursor) {
     EXPECT_EQ(*cursorWhileReading, Qt::WaitCursor);
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }));
     EXPECT_EQ(historySteps(0), "6000");
+}
+
+// The store's check beside the window would share the processor and the disk with
+// start-up's reading: it begins once the lists are read.
+TEST_F(WaitingViews, TheStoresCheckBeginsOnceTheyAreRead) {
+    insertWalkRecord(1, 2009, 8, 1, 6000, "4.2");
+    startForm();
+    ASSERT_NE(form().storeWatch(), nullptr);
+    std::optional<bool> checkBegunAtTheHistory;
+    QObject::connect(&history(), &DataSet::opened,
+                     [&] { checkBegunAtTheHistory = form().storeWatch()->hasBegun(); });
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !database().hasWaitingOpens(); }));
+    ASSERT_TRUE(checkBegunAtTheHistory.has_value());
+    EXPECT_FALSE(*checkBegunAtTheHistory);
+    waitForStoreCheck();
+    EXPECT_TRUE(dialogs_.shown().isEmpty()) << dialogs_.shown().join(u'|').toStdString();
 }
 
 // A key typed while the views are read is shown before the next part is read: its
