@@ -76,7 +76,10 @@ TForm1::TForm1(const hk::StorePlaces& places, const hk::Clock& clock, hk::Dialog
     waitingOpens_ = std::make_unique<hk::WaitingOpens>(
         store_->nxDatabase1, *this,
         [this](const std::function<void()>& step) { showingFailures([&] { readingDamageTold(step); }); });
+    // Start-up's lists read one after another over the same pages; then the check.
+    store_->nxDatabase1.keepCacheWhileOpensWait(true);
     connect(waitingOpens_.get(), &hk::WaitingOpens::allRead, this, [this] {
+        store_->nxDatabase1.keepCacheWhileOpensWait(false);
         if (storeWatch_)
             storeWatch_->windowRead();
     });

@@ -133,6 +133,25 @@ void Database::beforeWriting() {
     }
 }
 
+void Database::keepCacheWhileOpensWait(bool keep) {
+    cacheKeptWhileOpensWait_ = keep;
+    // A reading part-way is a waiting open: none is under way.
+    if (!keep && connection_ && !hasWaitingOpens())
+        connection_->setCacheForReading(false);
+}
+
+void Database::readingEnded(const DataSet& dataSet) {
+    if (!connection_)
+        return;
+    const bool othersWait =
+        cacheKeptWhileOpensWait_ &&
+        std::any_of(waitingOpens_.begin(), waitingOpens_.end(), [&](const QPointer<DataSet>& other) {
+            return other && other.data() != &dataSet && other->isOpenWaiting();
+        });
+    if (!othersWait)
+        connection_->setCacheForReading(false);
+}
+
 void Database::finishWaitingOpens() {
     while (finishOneWaitingOpen()) {
     }

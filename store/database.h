@@ -71,6 +71,13 @@ public:
     // what the write changes (SQLite leaves that undefined) and holds the store's
     // read lock, which the commit needs free. Such opens read from the start again.
     void beforeWriting();
+    // While kept, the connection's large cache stays between the readings of waiting
+    // opens, which visit the same pages one after another, and goes with the last.
+    // For start-up, when the lists hold no rows yet: later each list keeps its old rows
+    // until the new ones are read, and the pages would come on top of both.
+    void keepCacheWhileOpensWait(bool keep);
+    // After a reading of the window's connection ends or is given up.
+    void readingEnded(const DataSet& dataSet);
 
 private:
     void readDeclaredKinds();
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<SqliteConnection> connection_;
     QHash<QString, std::optional<FieldKind>> declaredKinds_; // lower-case names
     QList<QPointer<DataSet>> waitingOpens_;
+    bool cacheKeptWhileOpensWait_ = false;
 };
 
 } // namespace hk

@@ -281,8 +281,8 @@ bool Query::readUntil(const QDeadlineTimer* deadline) {
     }
     statement.reset();
     reading.complete = true;
-    if (readsOutOfPlace_) // the rows are kept: the pages would be a second copy
-        statement.connection().setCacheForReading(false);
+    // The rows are kept: the pages would be a second copy.
+    database_.readingEnded(*this);
     return true;
 }
 
@@ -299,8 +299,7 @@ void Query::abandonReading() {
         return;
     reading_.reset();
     statement_->reset();
-    if (readsOutOfPlace_)
-        statement_->connection().setCacheForReading(false);
+    database_.readingEnded(*this);
 }
 
 void Query::close() {
