@@ -9,7 +9,30 @@
 
 namespace hk {
 
-PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {}
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) {
+    // As the tab widget makes its own; connected before the tab widget's switch.
+    auto* bar = new QTabBar(this);
+    bar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+    bar->setDrawBase(false);
+    connect(bar, &QTabBar::currentChanged, this, [this](int index) {
+        if (QWidget* coming = widget(index))
+            coming->setUpdatesEnabled(true);
+    });
+    setTabBar(bar);
+    connect(this, &QTabWidget::currentChanged, this, &PageTabs::restPagesBehind);
+}
+
+void PageTabs::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    restPagesBehind();
+}
+
+void PageTabs::restPagesBehind() {
+    for (int index = 0; index < count(); ++index) {
+        if (index != currentIndex())
+            widget(index)->setUpdatesEnabled(false);
+    }
+}
 
 bool PageTabs::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest && laidOutAlready()) {

@@ -10,6 +10,9 @@ namespace hk {
 // repaints all of itself, its frame around the page included, which is most of
 // what a switch to a page of opaque charts costs. Here that request only lays out
 // when the tab bar or the stack would move.
+// The stack turns updates off and on again over every widget of every page at a
+// switch; the pages behind keep theirs off, so that only the two pages changing
+// places are gone through.
 class PageTabs : public QTabWidget {
     Q_OBJECT
 public:
@@ -17,9 +20,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void tabInserted(int index) override;
 
 private:
     bool laidOutAlready();
+    void restPagesBehind();
 };
 
 } // namespace hk

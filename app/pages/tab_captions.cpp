@@ -52,6 +52,8 @@ void fitTabCaptions(QTabWidget& pages) {
     style->setParent(&pages); // goes after the tab bar, which was made first
     pages.tabBar()->setStyle(style);
     pages.tabBar()->setExpanding(false);
+    // The captions fit; eliding would measure each of them at every paint of the bar.
+    pages.tabBar()->setElideMode(Qt::ElideNone);
 }
 
 } // namespace hk

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace hk::test {
@@ -82,6 +83,29 @@ TEST_F(WindowTest, HasItsCaptionSizeAndElevenPagesInOrder) {
     for (int i = 0; i < pages.count(); ++i)
         EXPECT_EQ(pages.tabText(i), captions[i]);
     EXPECT_EQ(pages.currentIndex(), 0);
+}
+
+// Pages behind are kept from repainting; the page in front, however it came
+// there, takes every update of every control on it.
+TEST_F(WindowTest, ThePageInFrontTakesUpdatesHoweverItCameThere) {
+    showOnPage(0);
+    QTabWidget& pages = form().PageControl1();
+    const auto takesUpdates = [&](int page) {
+        QWidget& shown = *pages.widget(page);
+        const QList<QWidget*> controls = shown.findChildren<QWidget*>();
+        return shown.updatesEnabled() &&
+               std::all_of(controls.begin(), controls.end(),
+                           [](const QWidget* control) { return control->updatesEnabled(); });
+    };
+    for (int page = 1; page < pages.count(); ++page) {
+        pages.setCurrentIndex(page);
+        EXPECT_TRUE(takesUpdates(page)) << "page " << page << ", chosen";
+    }
+    for (int page = 0; page < pages.count(); ++page) {
+        QTest::keyClick(form().windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages.currentIndex() == page; }, kClickWaitMs));
+        EXPECT_TRUE(takesUpdates(page)) << "page " << page << ", by Ctrl+Tab";
+    }
 }
 
 class AltE : public WindowTest, public ::testing::WithParamInterface<int> {};
