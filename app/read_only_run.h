@@ -20,11 +20,12 @@ class InputPage;
 // challenge stay closed, whatever a later step would open.
 void keepWritingClosed(InputPage& input);
 
-// The store's whole check, started once the window has painted its first frame and read
-// what its start-up left waiting (or, for a window never shown, at the first turn of
-// the event loop): the window's reading has the disk and the processor to itself. When the store is
-// not whole, the run goes on as one that cannot write: every page keeps what it
-// shows, the entry and the profile close, nothing more is written, and nothing at exit.
+// The store's whole check, started once the window has painted its first frame and
+// read what its start-up left waiting (or, for a window never shown, at the first turn
+// of the event loop), so that the window's reading has the disk and the processor to
+// itself. When the store is not whole, the run goes on as one that cannot write: every
+// page keeps what it shows, the entry and the profile close, nothing more is written,
+// and nothing at exit.
 class StoreWatch : public QObject {
     Q_OBJECT
 public:

@@ -87,8 +87,8 @@ public:
     // the rows: the engine's 2 MiB, which also bounds what a sort holds in memory
     // before it goes on in a temporary file; 32 MiB while a reading visits records out
     // of place (SqliteStatement::readsRecordsOutOfPlace), which with 2 MiB went back
-    // to the file for nearly every record, and on while further readings wait
-    // (Database::readingEnded).
+    // to the file for nearly every record, and at start-up until its last list is read
+    // (Database::keepCacheWhileOpensWait).
     void setCacheForReading(bool outOfPlace) noexcept;
     // What the connection's page cache holds now.
     std::int64_t cachedBytes() const;
