@@ -81,11 +81,13 @@ void Table::open() {
                            kindOfDeclaredType(columns.columnDeclaredType(column)).value_or(FieldKind::Text)});
         }
     }
-    SqliteStatement read(connection,
-                         QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(tableName_)));
+    // Unordered, the engine reads the ids from the smallest index instead of every
+    // page of the table; sorted here, in the table's order.
+    SqliteStatement read(connection, QStringLiteral("SELECT rowid FROM %1").arg(quoted(tableName_)));
     std::vector<std::int64_t> rowIds;
     while (read.step())
         rowIds.push_back(read.columnInt64(0));
+    std::sort(rowIds.begin(), rowIds.end());
     rowIds_ = std::move(rowIds);
     setDeferredRows(std::move(fields), static_cast<int>(rowIds_.size()));
 }
