@@ -36,6 +36,20 @@ TEST_F(WalkRecordTable, OpensInTheTablesOrderWithTheFirstRecordCurrent) {
     EXPECT_EQ(walk.fieldDef(walk.fieldIndex("rcd_dateint")).name, "rcd_dateInt");
 }
 
+// The ids are read in any index's order; the records keep the table's.
+TEST_F(WalkRecordTable, OpensInTheTablesOrderWhateverOrderItsIndexesKeep) {
+    addDays({{.year = 2024, .month = 5, .day = 3, .steps = 3000, .challenge = 3},
+             {.year = 2024, .month = 5, .day = 1, .steps = 1000, .challenge = 2},
+             {.year = 2024, .month = 5, .day = 2, .steps = 2000, .challenge = 1}});
+    walk.open();
+    EXPECT_EQ(walk.fieldText("rcd_footstep"), "3000");
+    walk.next();
+    EXPECT_EQ(walk.fieldText("rcd_footstep"), "1000");
+    walk.next();
+    EXPECT_EQ(walk.fieldText("rcd_footstep"), "2000");
+    EXPECT_EQ(walk.bookmark(), store.scalar(R"(select max(rowid) from "kztorvan:kzrecord")").toLongLong());
+}
+
 TEST_F(WalkRecordTable, MovesStopAtTheEnds) {
     addDays({{2024, 5, 1, 1000}, {2024, 5, 2, 2000}});
     walk.open();
