@@ -211,11 +211,24 @@ program_env=()
 # ---------------------------------------------------------------- small and scaled screens
 
 # An X server of the given size with a window manager, whose frame the window must fit in
-# with; sets DISPLAY.
+# with; sets DISPLAY. A window manager that cannot open its new server's display (seen
+# once on a loaded machine, with other checks' servers coming and going) gets a fresh
+# server, twice at most; the message then says what the server said.
 start_screen() {
+    local name=$1 size=$2 attempt
+    for attempt in 1 2 3; do
+        start_screen_once "$name" "$size" && return
+        echo "note: $name: the window manager did not start (attempt $attempt): $(cat "$work/$name.wm.log")" >&2
+    done
+    fail "$name: the window manager did not start: $(cat "$work/$name.wm.log"); the server's log: $(cat "$work/$name.log")"
+}
+
+# False when the window manager ends before it stands; its server is then ended too.
+start_screen_once() {
     local name=$1 size=$2
     # Each is waited for while it runs, however slow a loaded machine makes it; the
     # test's own timeout ends a hang.
+    rm -f "$work/$name.display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.log" &
     local server=$!
     screen_pids+=("$server")
@@ -229,7 +242,10 @@ start_screen() {
     local manager=$!
     screen_pids+=("$manager")
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$manager" 2>/dev/null || fail "$name: the window manager did not start: $(cat "$work/$name.wm.log")"
+        if ! kill -0 "$manager" 2>/dev/null; then
+            kill "$server" 2>/dev/null || true
+            return 1
+        fi
         sleep 0.05
     done
 }
