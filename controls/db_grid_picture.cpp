@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list's kept picture of its cells.
 #include "controls/db_grid.h"
+#include "controls/kept_picture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -85,11 +86,8 @@ bool DbGrid::event(QEvent* event) {
 
 bool DbGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Paint && pictureCurrent_ && !drawingPicture_) {
-        const QRect area = static_cast<QPaintEvent*>(event)->rect();
-        const qreal density = picture_.devicePixelRatio();
         QPainter painter(viewport());
-        painter.drawPixmap(area, picture_,
-                           QRectF(QPointF(area.topLeft()) * density, QSizeF(area.size()) * density));
+        setPictureDown(painter, picture_, static_cast<QPaintEvent*>(event)->rect());
         return true;
     }
     if (!leavesCellsAsDrawn(event->type()))
@@ -105,12 +103,8 @@ void DbGrid::scrollContentsBy(int dx, int dy) {
 // The cell area drawn whole as the list draws it, background included.
 void DbGrid::drawPicture() {
     QWidget& cells = *viewport();
-    const qreal density = cells.devicePixelRatioF();
-    if (picture_.size() != cells.size() * density || picture_.devicePixelRatio() != density) {
-        picture_ = QPixmap(cells.size() * density);
-        picture_.setDevicePixelRatio(density);
+    if (fitPicture(picture_, cells.size(), cells.devicePixelRatioF()))
         pictureCurrent_ = false;
-    }
     if (pictureCurrent_ || cells.size().isEmpty())
         return;
     if (!isVisible()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/kept_scroll_bar.h"
 
+#include "controls/kept_picture.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPaintEvent>
@@ -59,8 +61,7 @@ void KeptScrollBar::paintEvent(QPaintEvent* event) {
     const qreal density = devicePixelRatioF();
     if (picture_.isNull() || density != drawnAtDensity_ || !sameLook(option, drawnFrom_) ||
         style() != drawnBy_) {
-        picture_ = QPixmap(size() * density);
-        picture_.setDevicePixelRatio(density);
+        fitPicture(picture_, size(), density);
         picture_.fill(Qt::transparent);
         {
             QPainter onPicture(&picture_);
@@ -76,9 +77,7 @@ void KeptScrollBar::paintEvent(QPaintEvent* event) {
     if (!opaque_)
         return QScrollBar::paintEvent(event);
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawPixmap(area, picture_,
-                       QRectF(QPointF(area.topLeft()) * density, QSizeF(area.size()) * density));
+    setPictureDown(painter, picture_, event->rect());
 }
 
 } // namespace hk

@@ -3,6 +3,7 @@
 
 #include "controls/busy_cursor.h"
 #include "controls/data_source.h"
+#include "controls/kept_picture.h"
 #include "store/data_set.h"
 #include "views/db_chart_rows.h"
 
@@ -88,12 +89,8 @@ void DbChart::customEvent(QEvent* event) {
 
 // The picture at the present size and pixel density, drawn again when it is not current.
 void DbChart::drawPicture() {
-    const qreal density = devicePixelRatioF();
-    if (picture_.size() != size() * density || picture_.devicePixelRatio() != density) {
-        picture_ = QPixmap(size() * density);
-        picture_.setDevicePixelRatio(density);
+    if (fitPicture(picture_, size(), devicePixelRatioF()))
         pictureCurrent_ = false;
-    }
     if (pictureCurrent_)
         return;
     pictureCurrent_ = true;
@@ -103,12 +100,9 @@ void DbChart::drawPicture() {
 }
 
 void DbChart::paintEvent(QPaintEvent* event) {
-    const qreal density = devicePixelRatioF();
     drawPicture();
     QPainter painter(this);
-    painter.drawPixmap(
-        event->rect(), picture_,
-        QRectF(QPointF(event->rect().topLeft()) * density, QSizeF(event->rect().size()) * density));
+    setPictureDown(painter, picture_, event->rect());
 }
 
 // Hidden before the paint that would have drawn it.
