@@ -175,15 +175,15 @@ void SqliteConnection::setPageCacheKiB(int kib) {
     execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
 
-void SqliteConnection::setCacheForReading(bool outOfPlace) noexcept {
-    if (outOfPlace == largeCache_)
+void SqliteConnection::setCacheForReading(bool large) noexcept {
+    if (large == largeCache_)
         return;
-    largeCache_ = outOfPlace;
+    largeCache_ = large;
     constexpr int kSmallKiB = 2048;
     constexpr int kLargeKiB = 32768;
-    const bool letsPagesGo = !outOfPlace && cachedBytes() > std::int64_t{kSmallKiB} * 1024;
+    const bool letsPagesGo = !large && cachedBytes() > std::int64_t{kSmallKiB} * 1024;
     char pragma[40];
-    std::snprintf(pragma, sizeof pragma, "PRAGMA cache_size=-%d", outOfPlace ? kLargeKiB : kSmallKiB);
+    std::snprintf(pragma, sizeof pragma, "PRAGMA cache_size=-%d", large ? kLargeKiB : kSmallKiB);
     // Advice only, also while a failure unwinds: a cache that keeps its size reads as before.
     sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
     // The pages let go lie among the heap's other blocks, where the C library would keep

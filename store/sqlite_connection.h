@@ -89,7 +89,7 @@ public:
     // of place (SqliteStatement::readsRecordsOutOfPlace), which with 2 MiB went back
     // to the file for nearly every record, and at start-up until its last list is read
     // (Database::keepCacheWhileOpensWait).
-    void setCacheForReading(bool outOfPlace) noexcept;
+    void setCacheForReading(bool large) noexcept;
     // What the connection's page cache holds now.
     std::int64_t cachedBytes() const;
 
