@@ -187,7 +187,8 @@ TEST_F(ChartTest, HiddenChartKeepsWhatItReadAndDrawsItWhenShown) {
 }
 
 // A chart that has been shown draws its new rows while hidden; what it shows again
-// is what a new chart over the same rows draws, also after a resize while hidden.
+// is what a new chart over the same rows draws, also after a resize while hidden,
+// smaller or larger.
 TEST_F(ChartTest, HiddenChartDrawnWhenIdleShowsItsRowsAtItsSize) {
     auto query = store_.open(sql::kNowChaSort, 1);
     auto chart = chartOver(*query, dailySteps());
@@ -207,6 +208,11 @@ TEST_F(ChartTest, HiddenChartDrawnWhenIdleShowsItsRowsAtItsSize) {
     query->reopen(sql::kNowChaSort, {{"cha_count", FieldValue::integer(1)}});
     QCoreApplication::sendPostedEvents();
     chart->resize(450, 300);
+    chart->show();
+    EXPECT_EQ(drawnImage(*chart), sameRows());
+
+    chart->hide();
+    chart->resize(700, 460); // larger than any picture it has drawn
     chart->show();
     EXPECT_EQ(drawnImage(*chart), sameRows());
 }
